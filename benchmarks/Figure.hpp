@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace Quorvalette::Benchmarks {
+
+/// One line of ./bench. Defining a Figure at namespace scope adds it to the program.
+struct Figure {
+    Figure(std::string_view figureName, double figureLimit, std::function<double()> measurement);
+
+    static std::vector<const Figure*>& All();
+
+    std::string_view name;
+    double limit;
+    std::function<double()> measure;
+};
+
+/// The median wall time of `work` divided by that of `baseline`. The two are timed in turns, so
+/// that a change in the machine's load falls on both.
+double TimeRatio(const std::function<void()>& work, const std::function<void()>& baseline,
+                 int rounds = 15);
+
+double Median(std::vector<double> values);
+
+double ResidentMegabytes();
+
+}  // namespace Quorvalette::Benchmarks
