@@ -1,0 +1,9 @@
+#include "runtime/Version.hpp"
+
+namespace Quorvalette {
+
+QString GetAppVersion() {
+    return QUORVALETTE_VERSION;
+}
+
+}  // namespace Quorvalette
