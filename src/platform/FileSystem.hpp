@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace Quorvalette {
+
+/// Reports changes for as long as it exists.
+class FolderWatch {
+public:
+    virtual ~FolderWatch() = default;
+};
+
+/// Files by full path. The operations block, may be called from any worker, and throw Failure.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool Exists(const QString& path) = 0;
+    virtual QByteArray Read(const QString& path) = 0;
+
+    /// The last `count` bytes, or all of a shorter file.
+    virtual QByteArray ReadTail(const QString& path, qsizetype count) = 0;
+
+    /// Creates or replaces the file in place, and returns when its content is on the disk.
+    virtual void Write(const QString& path, const QByteArray& content) = 0;
+
+    /// Replaces `to` in one step.
+    virtual void Rename(const QString& from, const QString& to) = 0;
+
+    /// A file that is not there is no failure.
+    virtual void Remove(const QString& path) = 0;
+
+    /// Removes a folder with all in it. A link is removed, never followed.
+    virtual void RemoveTree(const QString& path) = 0;
+
+    /// With its parents; a folder that is there already is no failure.
+    virtual void CreateFolder(const QString& path) = 0;
+
+    /// Returns when the folder's entries are on the disk.
+    virtual void SyncFolder(const QString& path) = 0;
+
+    /// The names of the regular files directly inside, in ascending order.
+    virtual QStringList ListFiles(const QString& folder) = 0;
+
+    /// Calls `changed` whenever an entry comes, goes or is renamed. Main thread only.
+    virtual std::unique_ptr<FolderWatch> Watch(const QString& folder,
+                                               std::function<void()> changed) = 0;
+};
+
+}  // namespace Quorvalette

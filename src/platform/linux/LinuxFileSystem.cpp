@@ -1,0 +1,168 @@
+#include "platform/linux/LinuxFileSystem.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileSystemWatcher>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "runtime/Failure.hpp"
+
+namespace Quorvalette {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far above any record; a stray huge file must not exhaust the memory.
+constexpr qsizetype kLargestRead = 256 << 20;
+
+void Check(std::error_code error, const char* action, const QString& path) {
+    if (error) {
+        throw Failure(QString("Cannot %1 %2: %3").arg(action, path, error.message().c_str()));
+    }
+}
+
+/// Makes a system call, again when a signal interrupts it, and throws when it fails.
+template <typename Call>
+auto Checked(const char* action, const QString& path, Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR) {
+        result = call();
+    }
+    Check({result < 0 ? errno : 0, std::generic_category()}, action, path);
+    return result;
+}
+
+fs::path Native(const QString& path) {
+    return path.toStdString();
+}
+
+class OpenFile {
+public:
+    // Without O_NONBLOCK, a pipe that took a file's name would block the worker for ever.
+    OpenFile(const QString& path, int flags)
+        : path_(path), descriptor_(Checked("open", path, [&] {
+              return open(Native(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+          })) {}
+    ~OpenFile() { close(descriptor_); }
+    Q_DISABLE_COPY_MOVE(OpenFile)
+
+    [[nodiscard]] QByteArray ReadTail(qsizetype count) const {
+        struct stat status {};
+        Checked("examine", path_, [&] { return fstat(descriptor_, &status); });
+        const qsizetype size = std::min<qsizetype>(status.st_size, count);
+        if (size > kLargestRead) {
+            Check(std::make_error_code(std::errc::file_too_large), "read", path_);
+        }
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype done = 0; done < bytes.size();) {
+            const auto received = Checked("read", path_, [&] {
+                return pread(descriptor_, bytes.data() + done, size - done,
+                             status.st_size - size + done);
+            });
+            done += received;
+            if (received == 0) {
+                bytes.truncate(done);
+            }
+        }
+        return bytes;
+    }
+
+    void Write(QByteArrayView bytes) const {
+        while (!bytes.isEmpty()) {
+            bytes = bytes.sliced(Checked(
+                "write", path_, [&] { return write(descriptor_, bytes.data(), bytes.size()); }));
+        }
+    }
+
+    void Sync() const {
+        Checked("sync", path_, [&] { return fsync(descriptor_); });
+    }
+
+private:
+    QString path_;
+    int descriptor_;
+};
+
+struct InotifyWatch final : FolderWatch {
+    QFileSystemWatcher watcher;
+};
+
+}  // namespace
+
+bool LinuxFileSystem::Exists(const QString& path) {
+    return access(Native(path).c_str(), F_OK) == 0;
+}
+
+QByteArray LinuxFileSystem::Read(const QString& path) {
+    return OpenFile(path, O_RDONLY).ReadTail(std::numeric_limits<qsizetype>::max());
+}
+
+QByteArray LinuxFileSystem::ReadTail(const QString& path, qsizetype count) {
+    return OpenFile(path, O_RDONLY).ReadTail(count);
+}
+
+void LinuxFileSystem::Write(const QString& path, const QByteArray& content) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.Write(content);
+    file.Sync();
+}
+
+void LinuxFileSystem::Rename(const QString& from, const QString& to) {
+    Checked("rename", from, [&] { return rename(Native(from).c_str(), Native(to).c_str()); });
+}
+
+void LinuxFileSystem::Remove(const QString& path) {
+    Checked("remove", path,
+            [&] { return unlink(Native(path).c_str()) == 0 || errno == ENOENT ? 0 : -1; });
+}
+
+void LinuxFileSystem::RemoveTree(const QString& path) {
+    std::error_code error;
+    fs::remove_all(Native(path), error);
+    Check(error, "remove", path);
+}
+
+void LinuxFileSystem::CreateFolder(const QString& path) {
+    std::error_code error;
+    if (fs::create_directories(Native(path), error)) {
+        // A file synced into the new folder is only as safe as the folder's own entry.
+        OpenFile(path + "/..", O_RDONLY | O_DIRECTORY).Sync();
+    }
+    Check(error, "create", path);
+}
+
+void LinuxFileSystem::SyncFolder(const QString& path) {
+    OpenFile(path, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+QStringList LinuxFileSystem::ListFiles(const QString& folder) {
+    QStringList names;
+    std::error_code error;
+    for (fs::directory_iterator entry(Native(folder), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code vanished;
+        if (entry->is_regular_file(vanished)) {
+            names.append(QString::fromStdString(entry->path().filename()));
+        }
+    }
+    Check(error, "list", folder);
+    names.sort();
+    return names;
+}
+
+std::unique_ptr<FolderWatch> LinuxFileSystem::Watch(const QString& folder,
+                                                    std::function<void()> changed) {
+    auto watch = std::make_unique<InotifyWatch>();
+    if (!watch->watcher.addPath(folder)) {
+        throw Failure("Cannot watch " + folder);
+    }
+    QObject::connect(&watch->watcher, &QFileSystemWatcher::directoryChanged, std::move(changed));
+    return watch;
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/FileSystem.hpp"
+
+namespace Quorvalette {
+
+/// Files through the POSIX calls, so that every error is seen and every sync is real.
+class LinuxFileSystem : public FileSystem {
+public:
+    bool Exists(const QString& path) override;
+    QByteArray Read(const QString& path) override;
+    QByteArray ReadTail(const QString& path, qsizetype count) override;
+    void Write(const QString& path, const QByteArray& content) override;
+    void Rename(const QString& from, const QString& to) override;
+    void Remove(const QString& path) override;
+    void RemoveTree(const QString& path) override;
+    void CreateFolder(const QString& path) override;
+    void SyncFolder(const QString& path) override;
+    QStringList ListFiles(const QString& folder) override;
+    std::unique_ptr<FolderWatch> Watch(const QString& folder,
+                                       std::function<void()> changed) override;
+};
+
+}  // namespace Quorvalette
