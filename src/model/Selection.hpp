@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <algorithm>
+#include <vector>
+
+#include "model/Calculation.hpp"
+#include "model/Measurement.hpp"
+
+namespace Quorvalette {
+
+/// Tells the graphs that what they show has changed. Several changes may come in a row, so a
+/// listener with real work to do queues it once.
+class SelectionSignals : public QObject {
+    Q_OBJECT
+
+signals:
+    void Changed();
+};
+
+/// The records that the graphs show and the exports write, in the order they were chosen.
+template <typename Record>
+class Selection : public SelectionSignals {
+public:
+    using Item = std::shared_ptr<Record>;
+
+    [[nodiscard]] const std::vector<Item>& Items() const { return items_; }
+    [[nodiscard]] bool Contains(const Item& item) const {
+        return std::ranges::find(items_, item) != items_.end();
+    }
+
+    void Add(const Item& item) {
+        if (!Contains(item)) {
+            items_.push_back(item);
+            emit Changed();
+        }
+    }
+
+    void Remove(Item item) {
+        if (std::erase(items_, item) > 0) {
+            emit Changed();
+        }
+    }
+
+    void Clear() {
+        items_.clear();
+        emit Changed();
+    }
+
+private:
+    std::vector<Item> items_;
+};
+
+using SelectedMeasurements = Selection<Measurement>;
+using SelectedCalculations = Selection<Calculation>;
+
+}  // namespace Quorvalette
