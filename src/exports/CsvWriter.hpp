@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+
+namespace Quorvalette {
+
+class Samples;
+
+/// Builds UTF-8 text in which a comma follows every field and CR LF ends every line.
+class CsvWriter {
+public:
+    /// Quoted as in RFC 4180 when it holds a comma, a quote or a line break.
+    CsvWriter& Text(const QString& text);
+
+    /// For a text that is CSV already.
+    CsvWriter& Verbatim(const QString& text);
+
+    CsvWriter& Number(double value);
+    CsvWriter& Numbers(const Samples& values);
+
+    /// Takes back the comma after the last field.
+    CsvWriter& DropComma();
+    CsvWriter& EndLine();
+
+    [[nodiscard]] QByteArray Take() { return std::exchange(text_, {}); }
+
+private:
+    QByteArray text_;
+};
+
+}  // namespace Quorvalette

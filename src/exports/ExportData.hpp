@@ -1,0 +1,46 @@
+#pragma once
+
+#include "exports/CsvTexts.hpp"
+#include "runtime/Task.hpp"
+
+namespace Quorvalette {
+
+class FileSystem;
+class Runtime;
+
+/// Where the files of an export go.
+struct ExportTarget {
+    enum class Kind { LocalStorage, RemovableDrive };
+
+    Kind kind = Kind::LocalStorage;
+    QString folder;
+};
+
+/// The four CSV files of one export action, which share one stamp in their names.
+///
+/// An export ends when its file is on the disk, or when it has nothing to write. One that fails
+/// throws Failure and leaves no part of its file behind.
+class ExportData {
+public:
+    ExportData(Runtime& runtime, FileSystem& files, ExportTarget target, ExportBatch batch,
+               CsvLayout layout);
+
+    Task<> ExportAdjustedData();
+    Task<> ExportRawData();
+    Task<> ExportCalculationsData();
+    Task<> ExportCalibrationData();
+
+private:
+    using Builder = QByteArray (*)(const ExportBatch&, const CsvLayout&);
+
+    Task<> Export(const QString& name, Builder build, QByteArray localEnding);
+
+    Runtime& runtime_;
+    FileSystem& files_;
+    const ExportTarget target_;
+    const ExportBatch batch_;
+    const CsvLayout layout_;
+    const QString exportDate_;
+};
+
+}  // namespace Quorvalette

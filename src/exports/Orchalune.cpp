@@ -1,0 +1,87 @@
+#include "exports/Orchalune.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+
+#include "platform/Http.hpp"
+#include "runtime/NumberText.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr Duration kRequestLimit = 30s;
+constexpr QLatin1StringView kUnknownSerialNumber{"0000-00-0000"};
+
+// What a query may hold as it is, less "&", ";" and "+", which a server would act on.
+constexpr const char* kPlainInQuery = "!$'()*,/:=?@";
+
+QString JsonString(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.sliced(1).chopped(1));
+}
+
+/// JSON has no word for the result of a division by zero.
+QString JsonNumber(double value) {
+    return std::isfinite(value) ? NumberText(value) : "null";
+}
+
+QString DataMembers(const ExportedMeasurement& measurement,
+                    const std::vector<CalculationRecord>& calculations) {
+    if (calculations.empty()) {
+        throw Failure("No calculation is selected, so there is nothing to upload.");
+    }
+    QStringList members;
+    for (const CalculationRecord& calculation : calculations) {
+        const auto result = measurement.CalculationValues.find(calculation.Title);
+        if (result == measurement.CalculationValues.end()) {
+            throw Failure(calculation.Title + " has no result for " + measurement.Date);
+        }
+        members += QString(R"("Value%1":{ "ReferenceValue":%2, "Prediction":%3, )"
+                           R"("ModelPredictionFit":0, "PCBasedEstimatedError":0, "PCScore":0, )"
+                           R"("PredictionValueScore":0})")
+                       .arg(QString::number(members.size()), JsonString(calculation.Title),
+                            JsonNumber(*result));
+    }
+    return members.join(',');
+}
+
+}  // namespace
+
+Task<bool> Orchalune::Upload(ExportBatch batch) {
+    const QString date = QLocale::c().toString(runtime_.clock().LocalNow(), u"M/d/yyyy H:m:s");
+    try {
+        for (const ExportedMeasurement& measurement : batch.measurements) {
+            co_await http_.Get(Request(measurement, batch.calculations, date), kRequestLimit);
+        }
+        co_return true;
+    } catch (const std::exception& failure) {
+        runtime_.log().ExceptionLogging(failure, "Upload");
+        co_return false;
+    }
+}
+
+QByteArray Orchalune::Request(const ExportedMeasurement& measurement,
+                              const std::vector<CalculationRecord>& calculations,
+                              const QString& date) const {
+    if (board_.uploadAddress.isEmpty() || board_.uploadKey.isEmpty()) {
+        throw Failure("quorvalette.ini gives no upload address and key.");
+    }
+    const QString serialNumber = settings_.SerialNumber.trimmed();
+    const QString json =
+        QString(R"({ "DeviceId":%1, "Date":%2, "Location":%3, "Key":%4, "Lot":"1", "Data":{%5}})")
+            .arg(JsonString(serialNumber.isEmpty() ? kUnknownSerialNumber : serialNumber),
+                 JsonString(date), JsonString(QString(measurement.Coordinates).remove('"')),
+                 JsonString("{" + board_.uploadKey + "}"), DataMembers(measurement, calculations));
+
+    QByteArray origin = board_.uploadAddress.toUtf8();
+    if (origin.endsWith('/')) {
+        origin.chop(1);
+    }
+    return origin + "/devices/q385/?json=" + json.toUtf8().toPercentEncoding(kPlainInQuery);
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include "exports/ExportData.hpp"
+#include "platform/linux/LinuxFileSystem.hpp"
+#include "support/RuntimeTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const CsvLayout kWithReflectance{{400.5, 500}, true, false};
+const CsvLayout kWithCooler{{400.5, 500}, false, true};
+
+constexpr const char* kIdentity = "0a1b2c3d-0000-4000-8000-00000000abcd";
+
+ExportedMeasurement Taken(const QString& mode, const QString& date = "6/30/2025 1:02:03 PM") {
+    ExportedMeasurement measurement;
+    measurement.Date = date;
+    measurement.Mode = mode;
+    measurement.IntegrationTime = "12.5 ms";
+    measurement.Smoothing = "2";
+    measurement.ScansToAverage = "16";
+    measurement.Tag = "año";
+    measurement.Version = "1.2.3.4";
+    measurement.Coordinates = R"("45.5,-122.6")";
+    measurement.Temperature = 24.5;
+    measurement.AbsorbanceData = {.AdjustedValues = {50, 10}, .Values = {70, 80}};
+    measurement.ReflectanceData = {
+        .IntegrationTime = 7.25, .AdjustedValues = {1.0 / 3, 1e-5}, .Values = {100, 200}};
+    measurement.TransmittanceData = {
+        .IntegrationTime = 9, .AdjustedValues = {3, 4}, .Values = {300, 400}};
+    measurement.CalibrationData =
+        Calibration{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, 1.5, 2.5, QUuid(kIdentity), "1.0.0.0"};
+    return measurement;
+}
+
+ExportBatch ThreeModes() {
+    return {{Taken("Absorbance"), Taken("Transmittance"), Taken("Reflectance")}, {}};
+}
+
+/// Writes out the marks that keep the expected files short.
+QByteArray Expand(QByteArray text) {
+    return text.replace("<", "6/30/2025 1:02:03 PM")
+        .replace(">", "2,16,año,1.2.3.4")
+        .replace("#", kIdentity)
+        .replace("@", R"("45.5,-122.6")")
+        .replace("\n", "\r\n");
+}
+
+TEST(CsvTexts, AdjustedFileOfBothVariants) {
+    EXPECT_EQ(AdjustedCsv(ThreeModes(), kWithReflectance),
+              Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
+                     "CalibrationID,Coordinates,Wavelengths(nm),400.5,500,\n"
+                     "<,Reflectance,12.5 ,>,#,@,,0.333333333333333,1E-05,\n"
+                     "<,Transmittance,12.5 ,>,#,@,,3,4,\n"
+                     "<,Absorbance,12.5 ,>,#,@,,1.5,0.3,\n"
+                     "<,Abs Reflectance,7.25,>,#,@,,0.333333333333333,1E-05,\n"
+                     "<,Abs Transmittance,9,>,#,@,,3,4,\n"));
+    EXPECT_EQ(AdjustedCsv({{Taken("Absorbance")}, {}}, kWithCooler),
+              Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
+                     "CalibrationID,Coordinates,Temperature(C),Wavelengths(nm),400.5,500,\n"
+                     "<,Absorbance,12.5 ,>,#,@,24.5,,1.5,0.3,\n"
+                     "<,Abs Transmittance,9,>,#,@,24.5,,3,4,\n"));
+}
+
+TEST(CsvTexts, RawFileOfBothVariants) {
+    EXPECT_EQ(RawCsv(ThreeModes(), kWithReflectance),
+              Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
+                     "Coordinates,Wavelengths(nm),400.5,500,\n"
+                     "<,Reflectance,12.5 ,>,@,,100,200,\n"
+                     "<,Transmittance,12.5 ,>,@,,300,400,\n"
+                     "<,Absorbance,12.5 ,>,@,,70,80,\n"
+                     "<,Abs Reflectance,7.25,>,@,,100,200,\n"
+                     "<,Abs Transmittance,9,>,@,,300,400,\n"));
+    EXPECT_EQ(RawCsv({{Taken("Scope(Reflectance)")}, {}}, kWithCooler),
+              Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
+                     "Coordinates,Temperature(C),Wavelengths(nm),400.5,500,\n"
+                     "<,Scope(Reflectance),12.5 ,>,@,24.5,,300,400,\n"));
+}
+
+TEST(CsvTexts, CalculationsFileFollowsTheSelectionAndSkipsMissingResults) {
+    ExportBatch batch{{Taken("Absorbance"), Taken("Reflectance")},
+                      {{.Title = "SPAD", .Equation = "Math.pow(T650, 2)"},
+                       {.Title = "NDVI", .Equation = "R800/R680"}}};
+    batch.measurements[0].CalculationValues = {{"NDVI", 0.75}, {"SPAD", 41}, {"Hidden", 1}};
+    batch.measurements[1].CalculationValues = {{"NDVI", -0.5}};
+
+    EXPECT_EQ(CalculationsCsv(batch, kWithReflectance),
+              Expand("Date,Mode,Integration Time,Tag,Coordinates,Version,"
+                     "Title,Equation,Value,Title,Equation,Value,\n"
+                     "<,Reflectance,12.5,año,@,1.2.3.4,NDVI,R800/R680,-0.5,\n"
+                     "<,Absorbance,12.5,año,@,1.2.3.4,SPAD,\"Math.pow(T650, 2)\",41,"
+                     "NDVI,R800/R680,0.75,\n"));
+
+    batch = {{batch.measurements[1]}, {batch.calculations[1]}};
+    EXPECT_EQ(CalculationsCsv(batch, kWithCooler),
+              Expand("Date,Mode,Integration Time,Tag,Coordinates,Version,Temperature(C),"
+                     "Title,Equation,Value,\n"
+                     "<,Reflectance,12.5,año,@,1.2.3.4,24.5,NDVI,R800/R680,-0.5,\n"));
+}
+
+TEST(CsvTexts, CalibrationFileHasOneBlockPerIdentity) {
+    ExportBatch batch = ThreeModes();
+    batch.measurements[2].CalibrationData->Version = "seen later";
+    EXPECT_EQ(CalibrationCsv(batch, kWithReflectance),
+              Expand("CalibrationID,#,Version,1.0.0.0\n"
+                     "Wavelengths(nm) ,400.5,500,\n"
+                     "Reflectance Light Calibration Values ,3,4,\n"
+                     "Reflectance Dark Lamp ON Calibration Values ,1,2,\n"
+                     "Reflectance Dark Lamp OFF Calibration Values ,9,10,\n"
+                     "Transmittance Light Calibration Values ,7,8,\n"
+                     "Transmittance Dark Calibration Values ,5,6,\n"
+                     "Transmittance Integration Time(mS) ,2.5,\n"
+                     "Reflectance Integration Time(mS) ,1.5,\n"));
+
+    batch.measurements[1].CalibrationData = {.TransmittanceDarknessCalibrationValues = {11},
+                                             .TransmittanceLightCalibrationValues = {12}};
+    EXPECT_EQ(CalibrationCsv(batch, kWithCooler),
+              Expand("CalibrationID,#,Version,1.0.0.0\n"
+                     "Wavelengths(nm) ,400.5,500,\n"
+                     "Transmittance Light Calibration Values ,7,8,\n"
+                     "Transmittance Dark Calibration Values ,5,6,\n"
+                     "Transmittance Integration Time(mS) ,2.5,\n"
+                     "CalibrationID,00000000-0000-0000-0000-000000000000,Version,0\n"
+                     "Wavelengths(nm) ,400.5,\n"
+                     "Transmittance Light Calibration Values ,12,\n"
+                     "Transmittance Dark Calibration Values ,11,\n"
+                     "Transmittance Integration Time(mS) ,0,\n"));
+}
+
+TEST(CsvTexts, ATagNeverShiftsTheColumns) {
+    const std::pair<QString, QByteArray> cases[] = {{"row 3, east", R"("row 3, east")"},
+                                                    {R"(6" pot)", R"("6"" pot")"},
+                                                    {"two\nlines", "\"two\nlines\""},
+                                                    {"scanned\r", "\"scanned\r\""}};
+    for (const auto& [tag, field] : cases) {
+        ExportBatch batch{{Taken("Reflectance")}, {{.Title = "NDVI"}}};
+        batch.measurements[0].Tag = tag;
+        EXPECT_TRUE(RawCsv(batch, kWithCooler).contains(",16," + field + ",1.2.3.4,"));
+        EXPECT_TRUE(CalculationsCsv(batch, kWithCooler).contains(",12.5," + field + ","));
+    }
+}
+
+TEST(CsvTexts, NewestComesFirstAndAForeignDateSortsByItsStamp) {
+    ExportBatch batch;
+    for (const char* date : {"1/2/2026 9:00:00 AM", "12/31/2025 11:00:00 PM", "02.01.2026 10:00:00",
+                             "1/2/2026 1:00:00 PM", "unknown", "1/2/2026 12:30:00 AM"}) {
+        batch.measurements.push_back(Taken("Reflectance", date));
+    }
+    batch.measurements[2].sDate = "20260102100000999";
+
+    QByteArrayList dates;
+    for (const QByteArray& line : RawCsv(batch, kWithCooler).trimmed().split('\n').mid(1)) {
+        dates += line.split(',').first();
+    }
+    EXPECT_THAT(dates,
+                ElementsAre("1/2/2026 1:00:00 PM", "02.01.2026 10:00:00", "1/2/2026 9:00:00 AM",
+                            "1/2/2026 12:30:00 AM", "12/31/2025 11:00:00 PM", "unknown"));
+}
+
+TEST(CsvTexts, AnIncompleteMeasurementFailsTheFilesThatNeedIt) {
+    ExportBatch batch{{Taken("Absorbance")}, {}};
+    EXPECT_THROW(CalibrationCsv(batch, {{400}}), Failure);
+
+    batch.measurements[0].ReflectanceData.reset();
+    EXPECT_THROW(RawCsv(batch, kWithReflectance), Failure);
+
+    batch.measurements[0].CalibrationData.reset();
+    EXPECT_THROW(AdjustedCsv(batch, kWithCooler), Failure);
+    EXPECT_THROW(CalibrationCsv(batch, kWithCooler), Failure);
+    EXPECT_NO_THROW(RawCsv(batch, kWithCooler));
+
+    batch.measurements[0].TransmittanceData->Values = Samples::Absent();
+    EXPECT_THROW(RawCsv(batch, kWithCooler), Failure);
+}
+
+class ExportDataTest : public RuntimeTest {
+protected:
+    void ExportAll(FileSystem& files, const ExportTarget& target, const ExportBatch& batch) {
+        ExportData exporter(runtime, files, target, batch, kWithReflectance);
+        Await(exporter.ExportCalibrationData());
+        Advance(1s);
+        Await(exporter.ExportRawData());
+        Await(exporter.ExportCalculationsData());
+        Await(exporter.ExportAdjustedData());
+    }
+
+    LinuxFileSystem disk;
+    const ExportTarget local{ExportTarget::Kind::LocalStorage, folder.filePath("ExportedFiles")};
+    const ExportTarget drive{ExportTarget::Kind::RemovableDrive, folder.path()};
+};
+
+TEST_F(ExportDataTest, FilesShareOneStampAndOnlyLocalOnesEndInAnEmptyLine) {
+    ExportBatch batch = ThreeModes();
+    batch.calculations = {{.Title = "NDVI"}};
+    ExportAll(disk, local, batch);
+    ExportAll(disk, drive, batch);
+
+    const std::tuple<QString, QByteArray, QByteArray> files[] = {
+        {"Measurements", AdjustedCsv(batch, kWithReflectance), "\r\n"},
+        {"RawMeasurementsData", RawCsv(batch, kWithReflectance), ""},
+        {"Calculations", CalculationsCsv(batch, kWithReflectance), "\r\n"},
+        {"CalibrationData", CalibrationCsv(batch, kWithReflectance), "\r\n"}};
+    for (const auto& [name, text, ending] : files) {
+        EXPECT_EQ(ReadFile(local.folder + "/20260615093000000" + name + ".csv"), text + ending);
+        EXPECT_EQ(ReadFile(drive.folder + "/20260615093001000" + name + ".csv"), text);
+    }
+}
+
+TEST_F(ExportDataTest, WithNothingSelectedOnlyTheRawHeaderIsWritten) {
+    ExportAll(disk, local, {});
+    EXPECT_THAT(FilesIn(local.folder), ElementsAre("20260615093000000RawMeasurementsData.csv"));
+}
+
+TEST_F(ExportDataTest, ADriveThatIsGoneOrFullFailsAndKeepsNoPartOfAFile) {
+    const ExportTarget gone{ExportTarget::Kind::RemovableDrive, folder.filePath("gone")};
+    EXPECT_THROW(ExportAll(disk, gone, ThreeModes()), Failure);
+    EXPECT_FALSE(disk.Exists(gone.folder));
+
+    struct FullDisk : LinuxFileSystem {
+        void Write(const QString& path, const QByteArray& content) override {
+            LinuxFileSystem::Write(path, content.first(10));
+            throw Failure("No space left on device");
+        }
+    } full;
+    EXPECT_THROW(ExportAll(full, drive, ThreeModes()), Failure);
+    EXPECT_THAT(FilesIn(drive.folder), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing

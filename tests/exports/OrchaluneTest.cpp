@@ -1,0 +1,134 @@
+#include <QJsonDocument>
+
+#include <cmath>
+
+#include "exports/Orchalune.hpp"
+#include "platform/linux/LinuxHttp.hpp"
+#include "simulator/SimulatedHttp.hpp"
+#include "support/LoopbackServer.hpp"
+#include "support/RuntimeTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using Simulation::SimulatedHttp;
+
+constexpr const char* kKey = "01234567-89AB-CDEF-0123-456789ABCDEF";
+
+ExportBatch TwoLeaves() {
+    ExportBatch batch{{{}, {}}, {{.Title = "Red edge"}, {.Title = "NDVI"}}};
+    batch.measurements[0].Coordinates = R"("45.5, -122.6")";
+    batch.measurements[0].CalculationValues = {{"NDVI", 0.75}, {"Red edge", 712}};
+    batch.measurements[1].CalculationValues = {{"NDVI", -0.5}, {"Red edge", 698.25}};
+    return batch;
+}
+
+/// Reads the query as a server does.
+QJsonDocument JsonOf(QByteArray request) {
+    const QByteArray value = request.replace('+', ' ').split('&').first().split('#').first();
+    return QJsonDocument::fromJson(
+        QByteArray::fromPercentEncoding(value.sliced(value.indexOf("json=") + 5)));
+}
+
+class OrchaluneTest : public RuntimeTest {
+protected:
+    OrchaluneTest() : RuntimeTest(VirtualTime{{{2027, 2, 3}, {9, 5, 7}, Qt::UTC}}) {}
+
+    bool Upload(const ExportBatch& batch) {
+        return Await(Orchalune(runtime, http, board, settings).Upload(batch));
+    }
+
+    SimulatedHttp http{runtime.clock()};
+    BoardSettings board{"https://maps.example", kKey};
+    AppSettings settings{.SerialNumber = " 1234-56\r\n"};
+};
+
+TEST_F(OrchaluneTest, EachMeasurementSendsItsOwnResults) {
+    ASSERT_TRUE(Upload(TwoLeaves()));
+    ASSERT_EQ(http.Requests().size(), 2);
+
+    const QByteArray zeros =
+        ",%20%22ModelPredictionFit%22:0,%20%22PCBasedEstimatedError%22:0,%20%22PCScore%22:0,"
+        "%20%22PredictionValueScore%22:0%7D";
+    EXPECT_EQ(http.Requests()[0],
+              "https://maps.example/devices/q385/?json=%7B%20%22DeviceId%22:%221234-56%22,"
+              "%20%22Date%22:%222/3/2027%209:5:7%22,%20%22Location%22:%2245.5,%20-122.6%22,"
+              "%20%22Key%22:%22%7B01234567-89AB-CDEF-0123-456789ABCDEF%7D%22,"
+              "%20%22Lot%22:%221%22,%20%22Data%22:%7B"
+              "%22Value0%22:%7B%20%22ReferenceValue%22:%22Red%20edge%22,%20%22Prediction%22:712" +
+                  zeros +
+                  ",%22Value1%22:%7B%20%22ReferenceValue%22:%22NDVI%22,%20%22Prediction%22:0.75" +
+                  zeros + "%7D%7D");
+
+    const QJsonDocument second = JsonOf(http.Requests()[1]);
+    EXPECT_EQ(second["Location"].toString("absent"), "");
+    EXPECT_EQ(second["Data"]["Value0"]["Prediction"].toDouble(), 698.25);
+    EXPECT_EQ(second["Data"]["Value1"]["Prediction"].toDouble(), -0.5);
+}
+
+TEST_F(OrchaluneTest, AFailureEndsTheUploadAtOnce) {
+    ExportBatch batch = TwoLeaves();
+    batch.measurements[1].CalculationValues.remove("NDVI");
+    EXPECT_FALSE(Upload(batch));
+    EXPECT_EQ(http.Requests().size(), 1);
+
+    http.SetFault(SimulatedHttp::Fault::ErrorStatus);
+    EXPECT_FALSE(Upload(TwoLeaves()));
+    EXPECT_EQ(http.Requests().size(), 2);
+
+    http.SetFault(SimulatedHttp::Fault::Silent);
+    EXPECT_FALSE(Upload(TwoLeaves()));
+    EXPECT_EQ(logged, QStringList(3, "Upload"));
+}
+
+TEST_F(OrchaluneTest, NothingIsSentWithoutMeasurementsCalculationsOrKey) {
+    EXPECT_TRUE(Upload({{}, TwoLeaves().calculations}));
+    EXPECT_FALSE(Upload({TwoLeaves().measurements, {}}));
+    board.uploadKey.clear();
+    EXPECT_FALSE(Upload(TwoLeaves()));
+    EXPECT_TRUE(http.Requests().isEmpty());
+}
+
+class OrchaluneOnLoopback : public RealTimeTest {
+protected:
+    bool Upload(const LoopbackServer& server, const ExportBatch& batch) {
+        const BoardSettings board{server.Origin() + "/", kKey};
+        return Await(Orchalune(runtime, http, board, {}).Upload(batch));
+    }
+
+    LinuxHttp http{runtime};
+};
+
+TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
+    const QString title = "a\"b\\c&d+e#f%41 %1;\tñ";
+    ExportBatch batch{{{}}, {{.Title = title}, {.Title = "undefined"}}};
+    batch.measurements[0].CalculationValues = {{title, 1e20}, {"undefined", NAN}};
+
+    LoopbackServer server;
+    ASSERT_TRUE(Upload(server, batch));
+    ASSERT_TRUE(server.targets.value(0).startsWith("/devices/q385/?json=%7B%20%22DeviceId%22:"));
+    const QJsonDocument json = JsonOf(server.targets[0]);
+    EXPECT_EQ(json["DeviceId"].toString(), "0000-00-0000");
+    EXPECT_EQ(json["Data"]["Value0"]["ReferenceValue"].toString(), title);
+    EXPECT_EQ(json["Data"]["Value0"]["Prediction"].toDouble(), 1e20);
+    EXPECT_TRUE(json["Data"]["Value1"]["Prediction"].isNull());
+}
+
+TEST_F(OrchaluneOnLoopback, RefusalsAreLoggedWithoutTheKey) {
+    LoopbackServer refusing;
+    refusing.status = "500 Internal Server Error";
+    EXPECT_FALSE(Upload(refusing, TwoLeaves()));
+
+    LoopbackServer untrusted(LoopbackServer::Transport::Tls);
+    EXPECT_FALSE(Upload(untrusted, TwoLeaves()));
+    EXPECT_TRUE(untrusted.targets.isEmpty());
+
+    const QStringList logs = FilesIn(folder.filePath("Exceptions"));
+    EXPECT_EQ(logs.size(), 2);
+    for (const QString& name : logs) {
+        EXPECT_FALSE(ReadFile(folder.filePath("Exceptions/" + name)).contains(kKey));
+    }
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
