@@ -20,6 +20,10 @@ public:
     virtual ~FileSystem() = default;
 
     virtual bool Exists(const QString& path) = 0;
+
+    /// Whether any program has the file open for writing; false when that cannot be told.
+    virtual bool IsFileinUse(const QString& path) = 0;
+
     virtual QByteArray Read(const QString& path) = 0;
 
     /// The last `count` bytes, or all of a shorter file.

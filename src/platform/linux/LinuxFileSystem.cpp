@@ -7,6 +7,7 @@
 #include <QFileSystemWatcher>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <limits>
 
@@ -79,6 +80,13 @@ public:
         }
     }
 
+    /// The kernel refuses a read lease while a writer has the file open. A writer that comes during
+    /// the lease raises a signal here, so one is chosen that is ignored.
+    [[nodiscard]] bool HasWriter() const {
+        return fcntl(descriptor_, F_SETSIG, SIGURG) == 0 &&
+               fcntl(descriptor_, F_SETLEASE, F_RDLCK) < 0 && errno == EAGAIN;
+    }
+
     void Sync() const {
         Checked("sync", path_, [&] { return fsync(descriptor_); });
     }
@@ -98,6 +106,14 @@ bool LinuxFileSystem::Exists(const QString& path) {
     return access(Native(path).c_str(), F_OK) == 0;
 }
 
+bool LinuxFileSystem::IsFileinUse(const QString& path) {
+    try {
+        return OpenFile(path, O_RDONLY).HasWriter();
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 QByteArray LinuxFileSystem::Read(const QString& path) {
     return OpenFile(path, O_RDONLY).ReadTail(std::numeric_limits<qsizetype>::max());
 }
@@ -109,7 +125,9 @@ QByteArray LinuxFileSystem::ReadTail(const QString& path, qsizetype count) {
 void LinuxFileSystem::Write(const QString& path, const QByteArray& content) {
     const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
     file.Write(content);
-    file.Sync();
+    if (Syncs()) {
+        file.Sync();
+    }
 }
 
 void LinuxFileSystem::Rename(const QString& from, const QString& to) {
@@ -129,7 +147,7 @@ void LinuxFileSystem::RemoveTree(const QString& path) {
 
 void LinuxFileSystem::CreateFolder(const QString& path) {
     std::error_code error;
-    if (fs::create_directories(Native(path), error)) {
+    if (fs::create_directories(Native(path), error) && Syncs()) {
         // A file synced into the new folder is only as safe as the folder's own entry.
         OpenFile(path + "/..", O_RDONLY | O_DIRECTORY).Sync();
     }
@@ -137,7 +155,10 @@ void LinuxFileSystem::CreateFolder(const QString& path) {
 }
 
 void LinuxFileSystem::SyncFolder(const QString& path) {
-    OpenFile(path, O_RDONLY | O_DIRECTORY).Sync();
+    const OpenFile folder(path, O_RDONLY | O_DIRECTORY);
+    if (Syncs()) {
+        folder.Sync();
+    }
 }
 
 QStringList LinuxFileSystem::ListFiles(const QString& folder) {

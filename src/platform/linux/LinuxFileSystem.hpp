@@ -8,6 +8,7 @@ namespace Quorvalette {
 class LinuxFileSystem : public FileSystem {
 public:
     bool Exists(const QString& path) override;
+    bool IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
     void Write(const QString& path, const QByteArray& content) override;
@@ -19,6 +20,9 @@ public:
     QStringList ListFiles(const QString& folder) override;
     std::unique_ptr<FolderWatch> Watch(const QString& folder,
                                        std::function<void()> changed) override;
+
+private:
+    [[nodiscard]] virtual bool Syncs() const { return true; }
 };
 
 }  // namespace Quorvalette

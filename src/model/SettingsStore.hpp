@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/AppData.hpp"
+#include "runtime/Task.hpp"
+
+namespace Quorvalette {
+
+class Runtime;
+class XmlIO;
+
+/// Keeps the settings and the calibration of AppData in their two files.
+class SettingsStore {
+public:
+    SettingsStore(Runtime& runtime, XmlIO& xml, AppData& appData)
+        : runtime_(runtime), xml_(xml), appData_(appData) {}
+
+    /// Fills AppData: from the combined file of an older version, which is split once; otherwise
+    /// from each file or its backup. Where neither can be read, what AppData holds is stored.
+    Task<> ReadAppData();
+    [[nodiscard]] bool IsLoaded() const { return loaded_; }
+
+    // Each stores what AppData holds at the call, and tells whether that is on the disk; a failure
+    // is logged. Nothing is saved before ReadAppData() has ended, and no settings after a reset.
+    Task<bool> SaveSettings();
+    Task<bool> SaveCalibration();
+    Task<bool> SaveBoth();
+
+    /// Removes the settings files for good, so that the next start has the defaults. The
+    /// calibration stays. A failure is logged.
+    Task<> ResetSettings();
+
+    /// Also removes the measurements, calculations and exports.
+    Task<> ResetEverything();
+
+private:
+    template <typename Record>
+    Task<> ReadWithBackup(Record* record, QString filename, QString kind);
+    template <typename Record>
+    Task<bool> Save(Record record, QString filename);
+
+    Task<std::optional<AppEnvironment>> ReadCombinedFile();
+    Task<> RemoveSettingsFiles(QString place);
+    [[nodiscard]] QString PathOf(const QString& filename) const;
+
+    Runtime& runtime_;
+    XmlIO& xml_;
+    AppData& appData_;
+    bool loaded_ = false;
+    bool reset_ = false;
+    bool combinedFileLeft_ = false;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,163 @@
+#include "model/XmlIO.hpp"
+
+#include <QFileInfo>
+
+#include "platform/FileSystem.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr auto kInUsePoll = 100ms;
+constexpr auto kLongestUse = 60s;
+
+QString PathIn(const QString& folder, const QString& filename) {
+    if (!IsPlainFileName(filename)) {
+        throw Failure(QString("\"%1\" cannot name a file in %2").arg(filename, folder));
+    }
+    return folder + "/" + filename;
+}
+
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).path();
+}
+
+/// For a step whose failure changes nothing about what comes next.
+void BestEffort(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure&) {
+        return;
+    }
+}
+
+}  // namespace
+
+XmlIO::XmlIO(Runtime& runtime, FileSystem& files, LocalFolder local)
+    : runtime_(runtime), files_(files), local_(std::move(local)), turn_(runtime.dispatcher()) {}
+
+Task<bool> XmlIO::SafeSave(Content content, Validator validate, QString filename, QString folder) {
+    return Attempt("SaveObjectToXml", [=, this] {
+        files_.CreateFolder(folder);
+        files_.Write(PathIn(folder, TempName(filename)), content());
+        PromoteNow(validate, TempName(filename), filename, folder);
+    });
+}
+
+Task<> XmlIO::Promote(Validator validate, QString tempFileName, QString filename, QString folder) {
+    return InTurn([=, this] { PromoteNow(validate, tempFileName, filename, folder); });
+}
+
+void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QString& filename,
+                       const QString& folder) const {
+    const QString temp = PathIn(folder, tempFileName);
+    const QString main = PathIn(folder, filename);
+    validate(files_.Read(temp));
+    // Only a readable file may replace the backup.
+    BestEffort([&] {
+        validate(files_.Read(main));
+        files_.Rename(main, PathIn(folder, BackupName(filename)));
+    });
+    files_.Rename(temp, main);
+    files_.SyncFolder(folder);
+}
+
+Task<bool> XmlIO::PlainSave(Content content, QString filename, QString folder, Missing missing) {
+    return Attempt("SaveObjectToXmlAsync", [=, this] {
+        const QString path = PathIn(folder, filename);
+        if (missing == Missing::Fail && !files_.Exists(path)) {
+            throw Failure(path + " is gone");
+        }
+        const QString aside = folder + "/" + kAsideFileName;
+        files_.CreateFolder(folder);
+        try {
+            files_.Write(aside, content());
+            files_.Rename(aside, path);
+        } catch (const Failure&) {
+            BestEffort([&] { files_.Remove(aside); });
+            throw;
+        }
+        files_.SyncFolder(folder);
+    });
+}
+
+Task<QStringList> XmlIO::ListRecords(QString folder) {
+    QStringList names;
+    co_await InTurn([&] {
+        files_.CreateFolder(folder);
+        names = files_.ListFiles(folder);
+    });
+    names.removeOne(kAsideFileName);
+    co_return names;
+}
+
+Task<bool> XmlIO::Exists(QString path) {
+    co_await EarlierChanges();
+    co_return co_await runtime_.workers().Run([&] { return files_.Exists(path); });
+}
+
+Task<bool> XmlIO::WaitForFile(QString path) {
+    const Instant deadline = runtime_.clock().Now() + kLongestUse;
+    while (co_await runtime_.workers().Run([&] { return files_.IsFileinUse(path); })) {
+        if (runtime_.clock().Now() >= deadline) {
+            co_return false;
+        }
+        co_await runtime_.Delay(kInUsePoll);
+    }
+    co_return true;
+}
+
+Task<bool> XmlIO::DeleteFile(QString path, QString place) {
+    return Attempt(std::move(place), [=, this] {
+        if (files_.Exists(path)) {
+            files_.Remove(path);
+            files_.SyncFolder(FolderOf(path));
+        }
+    });
+}
+
+Task<bool> XmlIO::DeleteFolder(QString path, QString place) {
+    return Attempt(std::move(place), [=, this] {
+        files_.RemoveTree(path);
+        files_.SyncFolder(FolderOf(path));
+    });
+}
+
+Task<bool> XmlIO::MoveToUnreadable(QString path) {
+    return Attempt("MoveToUnreadable", [=, this] {
+        const QString folder = local_.Unreadable();
+        const QString wanted = folder + "/" + FileNameOf(path);
+        files_.CreateFolder(folder);
+        QString target = wanted;
+        for (int number = 2; files_.Exists(target); ++number) {
+            target = wanted + QString(" (%1)").arg(number);
+        }
+        files_.Rename(path, target);
+        files_.SyncFolder(folder);
+        files_.SyncFolder(FolderOf(path));
+    });
+}
+
+Task<> XmlIO::InTurn(std::function<void()> change) {
+    const Mutex::Guard turn = co_await turn_.Lock();
+    co_await runtime_.workers().Run(std::move(change));
+}
+
+Task<bool> XmlIO::Attempt(QString place, std::function<void()> change) {
+    try {
+        co_await InTurn(std::move(change));
+        co_return true;
+    } catch (const std::exception& failure) {
+        runtime_.log().ExceptionLogging(failure, place);
+        co_return false;
+    }
+}
+
+Task<> XmlIO::EarlierChanges() {
+    co_await turn_.Lock();
+}
+
+QByteArray XmlIO::ReadBytes(const QString& path) const {
+    return files_.Read(path);
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/LocalFolder.hpp"
+#include "model/Records.hpp"
+#include "model/Xml.hpp"
+#include "runtime/Mutex.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace Quorvalette {
+
+class FileSystem;
+
+/// The one place where records become files and files become records.
+///
+/// Whatever changes the disk takes its turn in the order of the calls, and ends when the change is
+/// synced. A change that gives false has logged why. Reads and listings throw Failure.
+///
+/// `Record` is one of the plain values of Records.hpp: pass `measurement->Record()`.
+class XmlIO {
+public:
+    XmlIO(Runtime& runtime, FileSystem& files, LocalFolder local);
+
+    [[nodiscard]] const LocalFolder& Local() const { return local_; }
+
+    static QString TempName(const QString& filename) { return "Temp" + filename; }
+    static QString BackupName(const QString& filename) { return "Bak" + filename; }
+
+    /// The safe save, for the configuration: the new content is read back before it takes the
+    /// name, and the last readable content stays as the backup.
+    template <typename Record>
+    Task<bool> SaveObjectToXml(Record record, QString filename, QString folder) {
+        return SafeSave([record] { return WriteXml(record); }, &Validate<Record>, filename, folder);
+    }
+
+    /// The second half of the safe save, which also turns a backup into the main file again.
+    /// Throws Failure when `tempFileName` has not taken the name.
+    template <typename Record>
+    Task<> TestFileSave(QString tempFileName, QString filename, QString folder) {
+        return Promote(&Validate<Record>, tempFileName, filename, folder);
+    }
+
+    /// The plain save, for measurements and calculations. The file is replaced in one step.
+    template <typename Record>
+    Task<bool> SaveObjectToXmlAsync(Record record, QString filename, QString folder) {
+        return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Create);
+    }
+
+    /// The plain save over a file that is still there, so that a deleted one never comes back.
+    template <typename Record>
+    Task<bool> RewriteObjectToXml(Record record, QString filename, QString folder) {
+        return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Fail);
+    }
+
+    /// Of `filename` only the last component counts. It sees every change asked for before it.
+    template <typename Record>
+    Task<Record> ReadObjectFromXmlFileAsync(QString filename, QString folder) {
+        co_await EarlierChanges();
+        co_return co_await runtime_.workers().Run(
+            [this, path = folder + "/" + FileNameOf(filename)] {
+                return ReadXml<Record>(ReadBytes(path));
+            });
+    }
+
+    /// The names of the files in a folder of records, in ascending order. Creates the folder.
+    Task<QStringList> ListRecords(QString folder);
+
+    Task<bool> Exists(QString path);
+
+    /// Waits while another program is writing the file; false when that takes too long.
+    Task<bool> WaitForFile(QString path);
+
+    /// A file that is not there is no failure. `place` is the text that a failure is logged under.
+    Task<bool> DeleteFile(QString path, QString place = "DeleteFile");
+    Task<bool> DeleteFolder(QString path, QString place);
+
+    /// Keeps a file that cannot be read in the folder "Unreadable", under a name of its own.
+    Task<bool> MoveToUnreadable(QString path);
+
+private:
+    enum class Missing { Create, Fail };
+    using Content = std::function<QByteArray()>;
+    using Validator = void (*)(QByteArrayView);
+
+    template <typename Record>
+    static void Validate(QByteArrayView document) {
+        ReadXml<Record>(document);
+    }
+
+    Task<bool> SafeSave(Content content, Validator validate, QString filename, QString folder);
+    Task<> Promote(Validator validate, QString tempFileName, QString filename, QString folder);
+    Task<bool> PlainSave(Content content, QString filename, QString folder, Missing missing);
+
+    /// Runs `change` on a worker when its turn has come.
+    Task<> InTurn(std::function<void()> change);
+    Task<bool> Attempt(QString place, std::function<void()> change);
+    Task<> EarlierChanges();
+
+    // These run on workers.
+    [[nodiscard]] QByteArray ReadBytes(const QString& path) const;
+    void PromoteNow(Validator validate, const QString& tempFileName, const QString& filename,
+                    const QString& folder) const;
+
+    Runtime& runtime_;
+    FileSystem& files_;
+    const LocalFolder local_;
+    Mutex turn_;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <string_view>
+
+namespace Quorvalette {
+
+/// The attributes of one start tag.
+class XmlAttributes {
+public:
+    explicit XmlAttributes(const char** namesAndValues) : namesAndValues_(namesAndValues) {}
+
+    /// Whether it has xsi:nil="true".
+    [[nodiscard]] bool IsNil() const;
+
+    /// The value of xsi:type.
+    [[nodiscard]] std::optional<std::string_view> Type() const { return Find("type"); }
+
+private:
+    [[nodiscard]] std::optional<std::string_view> Find(std::string_view instanceName) const;
+
+    const char** namesAndValues_;
+};
+
+/// Takes the content of one element. Any of its functions may throw, which ends the parse.
+class XmlElement {
+public:
+    virtual ~XmlElement() = default;
+
+    /// Who takes this child, which has to last until the child ends; null skips it. The name of an
+    /// element in a namespace begins with that namespace.
+    virtual XmlElement* Child(std::string_view /*name*/, XmlAttributes /*attributes*/) {
+        return nullptr;
+    }
+
+    /// `text` is all the text since the start tag or the last child that was taken.
+    virtual void End(std::string_view /*text*/) {}
+};
+
+/// Hands the root element to `document` as its child. Throws Failure for malformed XML, endless
+/// nesting and any document type, so no entity is ever expanded or fetched.
+void ParseXml(QByteArrayView bytes, XmlElement& document);
+
+}  // namespace Quorvalette

@@ -1,0 +1,65 @@
+#include "simulator/SimulatedDisk.hpp"
+
+#include "runtime/Failure.hpp"
+
+namespace Quorvalette::Simulation {
+
+bool SimulatedDisk::FailsNow() {
+    return --countdown_ == 0;
+}
+
+void SimulatedDisk::Operate(const QString& path) {
+    if (FailsNow()) {
+        throw Failure("Input/output error at " + path);
+    }
+}
+
+void SimulatedDisk::Write(const QString& path, const QByteArray& content) {
+    if (FailsNow() || full_) {
+        LinuxFileSystem::Write(path, content.first(content.size() / 2));
+        throw Failure("No space left for " + path);
+    }
+    LinuxFileSystem::Write(path, content);
+}
+
+QByteArray SimulatedDisk::Read(const QString& path) {
+    Operate(path);
+    return LinuxFileSystem::Read(path);
+}
+
+QByteArray SimulatedDisk::ReadTail(const QString& path, qsizetype count) {
+    Operate(path);
+    return LinuxFileSystem::ReadTail(path, count);
+}
+
+void SimulatedDisk::Rename(const QString& from, const QString& to) {
+    Operate(from);
+    LinuxFileSystem::Rename(from, to);
+}
+
+void SimulatedDisk::Remove(const QString& path) {
+    Operate(path);
+    LinuxFileSystem::Remove(path);
+}
+
+void SimulatedDisk::RemoveTree(const QString& path) {
+    Operate(path);
+    LinuxFileSystem::RemoveTree(path);
+}
+
+void SimulatedDisk::CreateFolder(const QString& path) {
+    Operate(path);
+    LinuxFileSystem::CreateFolder(path);
+}
+
+void SimulatedDisk::SyncFolder(const QString& path) {
+    Operate(path);
+    LinuxFileSystem::SyncFolder(path);
+}
+
+QStringList SimulatedDisk::ListFiles(const QString& folder) {
+    Operate(folder);
+    return LinuxFileSystem::ListFiles(folder);
+}
+
+}  // namespace Quorvalette::Simulation

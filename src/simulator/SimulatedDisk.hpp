@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/linux/LinuxFileSystem.hpp"
+
+namespace Quorvalette::Simulation {
+
+/// The real files, on a disk that fails when told to.
+class SimulatedDisk final : public LinuxFileSystem {
+public:
+    /// On a full disk a write gets half way and fails; renaming and removing still work.
+    void SetFull(bool full) { full_ = full; }
+
+    /// Fails the `n`th operation from now on, counting from 1; a write gets half way. Asking
+    /// whether a file exists or is in use does not count.
+    void FailOperation(int n) { countdown_ = n; }
+    [[nodiscard]] bool IsFailurePending() const { return countdown_ > 0; }
+
+    /// Spares a test the wait for the real disk.
+    void SkipSyncs() { syncs_ = false; }
+
+    QByteArray Read(const QString& path) override;
+    QByteArray ReadTail(const QString& path, qsizetype count) override;
+    void Write(const QString& path, const QByteArray& content) override;
+    void Rename(const QString& from, const QString& to) override;
+    void Remove(const QString& path) override;
+    void RemoveTree(const QString& path) override;
+    void CreateFolder(const QString& path) override;
+    void SyncFolder(const QString& path) override;
+    QStringList ListFiles(const QString& folder) override;
+
+private:
+    [[nodiscard]] bool Syncs() const override { return syncs_; }
+    bool FailsNow();
+    void Operate(const QString& path);
+
+    std::atomic<bool> full_ = false;
+    std::atomic<bool> syncs_ = true;
+    std::atomic<qint64> countdown_ = 0;
+};
+
+}  // namespace Quorvalette::Simulation
