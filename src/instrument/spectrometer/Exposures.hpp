@@ -1,0 +1,59 @@
+#pragma once
+
+#include "instrument/spectrometer/Acquisition.hpp"
+#include "instrument/spectrometer/LampSwitch.hpp"
+#include "model/Measurement.hpp"
+
+namespace Quorvalette {
+
+struct AppData;
+
+/// The lamps were not as a measurement needs them, so its counts would be wrong.
+class LampFailure : public Failure {
+public:
+    LampFailure() : Failure("The lamps could not be switched.") {}
+};
+
+inline constexpr LitLamps kReflectanceLamps{.bottom = true};
+inline constexpr LitLamps kTransmittanceLamps{.top = true};
+
+/// The order of lamps, waits and scans in each mode and for each reference. Every way out leaves
+/// the lamps off. What cannot be finished throws: ReadingStopped, LampFailure or the link's
+/// Failure.
+class Exposures {
+public:
+    /// What one measurement works with from its start to its end.
+    struct Job {
+        SpectrometerCommunication* spectrometer;
+        Acquisition acquisition;
+        std::stop_token stop;
+    };
+
+    Exposures(Runtime& runtime, LampSwitch& lamps, const DeviceProfile& device, AppData& data)
+        : runtime_(runtime), lamps_(lamps), device_(device), data_(data) {}
+
+    /// In a mode that is not known, the result holds only the calibration.
+    Task<MeasurementPtr> Measure(Job job, Calibration calibration);
+
+    /// The counts of a reference. Without an integration time it searches for one.
+    Task<SpectrometerData> Reference(Job job, LitLamps lit, std::optional<double> integrationTime);
+
+private:
+    Task<SpectrometerData> ReflectanceMeasurement(Job job, Calibration calibration);
+    Task<SpectrometerData> TransmittanceMeasurement(Job job, Calibration calibration);
+    [[nodiscard]] SpectrometerData AbsorbanceMeasurement(const MeasurementRecord& spectra) const;
+    Task<SpectrometerData> LampCycle(Job job, LitLamps lit);
+    Task<> Illuminate(LitLamps lit, Duration wait, std::stop_token stop);
+    Task<double> FindIntegrationTime(Job job, quint16 smoothing);
+    void Require(LitLamps lit) const;
+
+    Runtime& runtime_;
+    LampSwitch& lamps_;
+    const DeviceProfile& device_;
+    AppData& data_;
+
+    /// Where the next search starts.
+    double foundIntegrationTime_ = kShortestIntegrationTime;
+};
+
+}  // namespace Quorvalette
