@@ -81,14 +81,19 @@ double Measurement::MaxValue(const DeviceProfile& device, WavelengthRange visibl
         return maxValue_;
     }
     maxValue_ = 0;
+    const auto consider = [this](double value) {
+        if (std::isfinite(value)) {
+            maxValue_ = std::max(maxValue_, value);
+        }
+    };
     if (const SpectrometerData* spectrum = MainSpectrum()) {
         const std::size_t end = NearestPixel(device.Wavelengths(), visible.max);
         for (std::size_t i = NearestPixel(device.Wavelengths(), visible.min); i < end; ++i) {
-            maxValue_ = std::max(maxValue_, spectrum->AdjustedValues.At(i));
+            consider(spectrum->AdjustedValues.At(i));
         }
     } else if (Mode.contains(Modes::Scope) && SpectraData) {
         for (const MainChartData& point : *SpectraData) {
-            maxValue_ = std::max(maxValue_, point.Value);
+            consider(point.Value);
         }
     }
     return maxValue_;

@@ -56,7 +56,7 @@ public:
     void SetTag(const QString& tag);
     void SetSelected(bool selected);
 
-    /// The largest corrected value in the visible range. A percentage is worked out only once.
+    /// The largest finite value in the visible range. A percentage is worked out only once.
     double MaxValue(const DeviceProfile& device, WavelengthRange visible);
 
     /// Whether a pixel reached the top of the detector's range. The first test fills

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFont>
+#include <QQuickPaintedItem>
+
+#include "controls/MyGraph.hpp"
+
+// The two pictures of the line graph. The scene keeps each until it is told to paint again, so a
+// live spectrum costs the same however many stored curves lie under it. Painting may happen on the
+// render thread, while the main thread waits: it only reads.
+namespace Quorvalette {
+
+/// The formula marks and the stored curves.
+class StoredCurvesLayer : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
+    Q_PROPERTY(int markCount READ MarkCount STORED false)
+
+public:
+    void SetGraph(MyGraph* graph);
+    [[nodiscard]] int MarkCount() const;
+    void paint(QPainter* painter) override;
+
+private:
+    MyGraph* graph_ = nullptr;
+};
+
+/// The live trace and the peak labels.
+class LiveCurveLayer : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
+    Q_PROPERTY(QFont font MEMBER font_)
+    Q_PROPERTY(QColor paperColor MEMBER paperColor_)
+    Q_PROPERTY(QStringList peakLabels READ PeakLabels STORED false)
+
+public:
+    void SetGraph(MyGraph* graph);
+    [[nodiscard]] QStringList PeakLabels() const;
+    void paint(QPainter* painter) override;
+
+private:
+    MyGraph* graph_ = nullptr;
+    QFont font_;
+    QColor paperColor_;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,172 @@
+#include "controls/MyBarGraph.hpp"
+
+#include <QFontMetricsF>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <limits>
+
+#include "model/Modes.hpp"
+#include "runtime/NumberText.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr int kDefaultBarSize = 30;
+constexpr int kLargestBarSize = 500;
+constexpr double kLeftMargin = 13;
+constexpr double kSpacerWidth = 50;
+
+QFontMetricsF MetricsAt(QFont font, int size) {
+    font.setPixelSize(size);
+    return QFontMetricsF(font);
+}
+
+/// The width of the widest label, per pixel of font size.
+double LabelWidth(std::span<const double> values, const QString& mask, const QFont& font) {
+    constexpr int kReferenceSize = 40;
+    const QFontMetricsF metrics = MetricsAt(font, kReferenceSize);
+    double widest = 0;
+    for (const double value : values) {
+        // Character by character, since shaping thousands of labels would hold up the screen.
+        double width = 0;
+        for (const QChar character : MaskedText(value, mask)) {
+            width += metrics.horizontalAdvance(character);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest / kReferenceSize;
+}
+
+SignMode SignModeOf(const std::vector<MyBarGraph::Group>& groups) {
+    double smallest = std::numeric_limits<double>::infinity();
+    double largest = -smallest;
+    for (const MyBarGraph::Group& group : groups) {
+        const auto [min, max] = std::ranges::minmax(group.values.View());
+        smallest = std::min(smallest, min);
+        largest = std::max(largest, max);
+    }
+    return Quorvalette::SignModeOf(smallest, largest);
+}
+
+}  // namespace
+
+MyBarGraph::MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppSettings& settings,
+                       const SelectedMeasurements& measurements,
+                       const SelectedCalculations& calculations)
+    : runtime_(runtime),
+      evaluator_(evaluator),
+      settings_(settings),
+      selectedMeasurements_(measurements),
+      selectedCalculations_(calculations) {}
+
+void MyBarGraph::UpdateGraph() {
+    stale_ = true;
+    if (!evaluating_) {
+        runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", EvaluateUntilCurrent());
+    }
+}
+
+void MyBarGraph::UpdateLive(MeasurementPtr live) {
+    if (live || live_) {
+        live_ = std::move(live);
+        DrawValues();
+    }
+}
+
+Task<> MyBarGraph::UpdateCalculationValues() {
+    co_await evaluator_.Evaluate(BarGraphList(), selectedCalculations_.Items());
+}
+
+std::vector<MeasurementPtr> MyBarGraph::BarGraphList() const {
+    std::vector<MeasurementPtr> list(selectedMeasurements_.Items().rbegin(),
+                                     selectedMeasurements_.Items().rend());
+    std::erase_if(list, [](const MeasurementPtr& item) { return item->Mode == Modes::Scope; });
+    return list;
+}
+
+int MyBarGraph::BarSize() const {
+    return settings_.BarSize > 0 ? std::min(settings_.BarSize, kLargestBarSize) : kDefaultBarSize;
+}
+
+Task<> MyBarGraph::EvaluateUntilCurrent() {
+    evaluating_ = true;
+    const auto done = qScopeGuard([this] { evaluating_ = false; });
+    while (std::exchange(stale_, false)) {
+        std::vector<MeasurementPtr> measurements = BarGraphList();
+        std::vector<CalculationPtr> calculations = selectedCalculations_.Items();
+        CalculationResults results = co_await evaluator_.Evaluate(measurements, calculations);
+        if (!stale_) {
+            measurements_ = std::move(measurements);
+            calculations_ = std::move(calculations);
+            SetRows(std::move(results));
+            DrawValues();
+        }
+    }
+}
+
+void MyBarGraph::SetRows(CalculationResults results) {
+    const QFontMetricsF titleMetrics = MetricsAt(font_, BarSize());
+    rows_.clear();
+    QString mask = "0.###";
+    for (std::size_t i = 0; i < calculations_.size(); ++i) {
+        const Calculation& calculation = *calculations_[i];
+        if (!calculation.Mask.isEmpty()) {
+            mask = calculation.Mask;
+        }
+        const double labelWidth = LabelWidth(results[i], mask, font_);
+        rows_.push_back({mask, std::move(results[i]),
+                         titleMetrics.horizontalAdvance(calculation.Title), labelWidth});
+    }
+}
+
+void MyBarGraph::DrawValues() {
+    barColors_.clear();
+    QStringList coordinates;
+    const auto addBar = [&](const Measurement& measurement) {
+        barColors_.append(measurement.Color().rgb());
+        coordinates.append(measurement.Coordinates);
+    };
+    std::vector<double> liveValues;
+    if (live_) {
+        liveValues = evaluator_.EvaluateLive(*live_, calculations_);
+        addBar(*live_);
+    }
+    for (const MeasurementPtr& measurement : measurements_) {
+        addBar(*measurement);
+    }
+
+    groups_.clear();
+    contentWidth_ = 0;
+    for (std::size_t row = 0; row < rows_.size() && !barColors_.empty(); ++row) {
+        Group group = MakeBarGraph(row, live_ ? std::optional(liveValues[row]) : std::nullopt);
+        group.left = contentWidth_ + (row == 0 ? kLeftMargin : kSpacerWidth);
+        contentWidth_ = group.left + group.barWidth * static_cast<double>(group.values.size());
+        group.calculation->Values = group.values;
+        group.calculation->Coordinates = coordinates;
+        groups_.push_back(std::move(group));
+    }
+    contentWidth_ += kLeftMargin;
+    signs_ = SignModeOf(groups_);
+    emit changed();
+}
+
+MyBarGraph::Group MyBarGraph::MakeBarGraph(std::size_t row, std::optional<double> liveValue) const {
+    const Row& stored = rows_[row];
+    std::vector<double> values = stored.values;
+    if (liveValue) {
+        values.insert(values.begin(), *liveValue);
+    }
+    const std::array unmeasured{values.front(), ScaleElement(values)};
+    const double labelWidth =
+        std::max(stored.labelWidth, LabelWidth(unmeasured, stored.mask, font_));
+    const double barWidth = BarWidth(stored.titleWidth, labelWidth);
+    return {.calculation = calculations_[row],
+            .mask = stored.mask,
+            .values = std::move(values),
+            .barWidth = barWidth,
+            .fontSize = FindFontSize(labelWidth, barWidth)};
+}
+
+}  // namespace Quorvalette

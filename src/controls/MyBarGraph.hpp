@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "calculations/FormulaEvaluator.hpp"
+#include "controls/BarGeometry.hpp"
+#include "model/Selection.hpp"
+
+namespace Quorvalette {
+
+struct AppSettings;
+
+/// The results of the shown calculations for the shown measurements: one group of bars for each
+/// calculation, the live trace first and then the measurement chosen last. BarGraphLayer paints it.
+class MyBarGraph : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(BarGraphModel)
+    QML_UNCREATABLE("The measure page owns it.")
+    Q_PROPERTY(bool noCalculations READ NoCalculations NOTIFY changed)
+    Q_PROPERTY(bool noMeasurements READ NoMeasurements NOTIFY changed)
+    Q_PROPERTY(double contentWidth READ ContentWidth NOTIFY changed)
+    Q_PROPERTY(QFont font MEMBER font_)
+
+public:
+    struct Group {
+        CalculationPtr calculation;
+        QString mask;
+        Samples values;
+        double left = 0;
+        double barWidth = 0;
+        int fontSize = 0;
+    };
+
+    MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppSettings& settings,
+               const SelectedMeasurements& measurements, const SelectedCalculations& calculations);
+
+    /// Evaluates what is shown and draws it. Requests made meanwhile add up to one more pass.
+    void UpdateGraph();
+
+    /// Draws a new live spectrum beside the stored bars; null for none.
+    void UpdateLive(MeasurementPtr live);
+
+    /// Brings the CalculationValues of the shown measurements up to date and draws nothing.
+    Task<> UpdateCalculationValues();
+
+    [[nodiscard]] bool NoCalculations() const { return rows_.empty(); }
+    [[nodiscard]] bool NoMeasurements() const { return !rows_.empty() && groups_.empty(); }
+    [[nodiscard]] const std::vector<Group>& Groups() const { return groups_; }
+
+    /// The colour of each bar of a group.
+    [[nodiscard]] const QList<QColor>& BarColors() const { return barColors_; }
+    [[nodiscard]] SignMode Signs() const { return signs_; }
+    [[nodiscard]] double ContentWidth() const { return contentWidth_; }
+    [[nodiscard]] const QFont& Font() const { return font_; }
+
+signals:
+    void changed();
+
+private:
+    /// What the stored measurements give a group, kept so that a live spectrum need not redo it.
+    struct Row {
+        QString mask;
+        std::vector<double> values;
+        double titleWidth = 0;
+        double labelWidth = 0;
+    };
+
+    [[nodiscard]] std::vector<MeasurementPtr> BarGraphList() const;
+    [[nodiscard]] int BarSize() const;
+    Task<> EvaluateUntilCurrent();
+    void SetRows(CalculationResults results);
+    void DrawValues();
+    [[nodiscard]] Group MakeBarGraph(std::size_t row, std::optional<double> liveValue) const;
+
+    Runtime& runtime_;
+    FormulaEvaluator& evaluator_;
+    const AppSettings& settings_;
+    const SelectedMeasurements& selectedMeasurements_;
+    const SelectedCalculations& selectedCalculations_;
+
+    bool evaluating_ = false;
+    bool stale_ = false;
+    MeasurementPtr live_;
+    std::vector<MeasurementPtr> measurements_;
+    std::vector<CalculationPtr> calculations_;
+    std::vector<Row> rows_;
+
+    QFont font_;
+    std::vector<Group> groups_;
+    QList<QColor> barColors_;
+    SignMode signs_ = SignMode::AllPositive;
+    double contentWidth_ = 0;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,182 @@
+#include "controls/MyGraph.hpp"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include "calculations/WavelengthTokens.hpp"
+#include "controls/GraphSettings.hpp"
+#include "model/DeviceProfile.hpp"
+#include "model/Modes.hpp"
+
+namespace Quorvalette {
+namespace {
+
+// Scope values are a percentage of the detector's full scale, which their axis shows whole.
+constexpr double kScopeTop = 100;
+
+// Detection is the costly part, so a trace keeps its peaks until the parameters change.
+const std::vector<Peak>& PeaksOf(MyGraph::Trace& trace, const PeakParameters& parameters) {
+    const SpectrometerData* spectrum =
+        trace.measurement ? trace.measurement->MainSpectrum() : nullptr;
+    if (spectrum && trace.peaksFoundWith != parameters) {
+        trace.peaksFoundWith = parameters;
+        trace.peaks.clear();
+        for (const std::size_t pixel : FindPeaks(spectrum->AdjustedValues.View(), parameters)) {
+            trace.peaks.push_back(
+                {spectrum->Wavelengths.At(pixel), spectrum->AdjustedValues[pixel], trace.color});
+        }
+    }
+    return trace.peaks;
+}
+
+}  // namespace
+
+MyGraph::MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
+                 const DeviceProfile& device, const SelectedCalculations& calculations)
+    : graphSettings_(graphSettings),
+      settings_(settings),
+      device_(device),
+      calculations_(calculations) {}
+
+void MyGraph::ShowMeasurements(const std::vector<MeasurementPtr>& measurements) {
+    QHash<const Measurement*, Trace> previous;
+    for (Trace& trace : std::exchange(stored_, {})) {
+        Trace& slot = previous[trace.measurement.get()];
+        slot = std::move(trace);
+    }
+    QSet<QUuid> drawn;
+    for (const MeasurementPtr& measurement : measurements) {
+        if (!drawn.contains(measurement->UniqueID)) {
+            drawn.insert(measurement->UniqueID);
+            stored_.push_back(previous.contains(measurement.get())
+                                  ? previous.take(measurement.get())
+                                  : TraceOf(measurement, StoredCurves(*measurement, device_)));
+        }
+    }
+    ScanForMaxValue();
+    Redraw();
+}
+
+void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
+    const bool cleared =
+        std::ranges::all_of(points.values, [](double value) { return value == 0; });
+    live_ = cleared ? Trace{} : TraceOf(std::move(live), {std::move(points)});
+    if (ScanForMaxValue()) {
+        Redraw();
+    } else {
+        RedrawLive();
+    }
+}
+
+void MyGraph::UpdateGraphs() {
+    view_.range = graphSettings_.VisibleRange();
+    for (Trace& trace : stored_) {
+        trace.maxValue = trace.measurement->MaxValue(device_, view_.range);
+    }
+    ScanForMaxValue();
+    Redraw();
+}
+
+void MyGraph::resize(QSizeF plot, double height) {
+    if (!plot.isEmpty()) {
+        view_.size = plot;
+        valueLabelCount_ = ValueLabelCount(height);
+        Redraw();
+    }
+}
+
+void MyGraph::zoomBy(double factor, QPointF centre) {
+    const double zoom = std::clamp(view_.zoom * factor, 1.0, MaxZoomFactor(CurveCount()));
+    SetView(view_.ZoomedTo(zoom, centre));
+}
+
+void MyGraph::panBy(QPointF pixels) {
+    SetView(view_.PannedBy(pixels));
+}
+
+QStringList MyGraph::YAxisLabels() const {
+    return ValueLabels(view_, ValueAxisFor(settings_.Mode, maxPercent_, device_.MaxCountValue()),
+                       valueLabelCount_);
+}
+
+int MyGraph::CurveCount() const {
+    std::size_t count = live_.curves.size();
+    for (const Trace& trace : stored_) {
+        count += trace.curves.size();
+    }
+    return static_cast<int>(count);
+}
+
+double MyGraph::TopOf(const Trace& trace) const {
+    return trace.measurement->Mode == Modes::Scope ? kScopeTop : maxPercent_;
+}
+
+std::vector<MyGraph::Mark> MyGraph::CalculationBars() const {
+    if (!graphSettings_.DisplayCalculationBarsOnGraph()) {
+        return {};
+    }
+    std::vector<Mark> marks;
+    for (const CalculationPtr& calculation : calculations_.Items()) {
+        for (const int nm : TokenWavelengths(calculation->Equation)) {
+            if (const QRectF area = CalculationBar(view_, nm); !area.isEmpty()) {
+                marks.push_back({area, calculation->Color});
+            }
+        }
+    }
+    return marks;
+}
+
+MyGraph::Trace MyGraph::TraceOf(MeasurementPtr measurement, std::vector<Curve> curves) const {
+    Trace trace;
+    trace.curves = std::move(curves);
+    trace.color = measurement->Color().rgb();  // Opaque, to be seen in sunlight.
+    trace.maxValue = measurement->MaxValue(device_, view_.range);
+    trace.measurement = std::move(measurement);
+    return trace;
+}
+
+void MyGraph::SetView(const GraphView& view) {
+    if (view != view_) {
+        view_ = view;
+        Redraw();
+    }
+}
+
+bool MyGraph::ScanForMaxValue() {
+    double largest = live_.maxValue;
+    for (const Trace& trace : stored_) {
+        largest = std::max(largest, trace.maxValue);
+    }
+    const double before = std::exchange(maxPercent_, NextMaxPercent(maxPercent_, largest));
+    return maxPercent_ != before;
+}
+
+void MyGraph::UpdatePeaks() {
+    std::vector<Peak> peaks;
+    if (graphSettings_.DisplayPeaksOnGraph()) {
+        const PeakParameters parameters{
+            .baseline = static_cast<double>(graphSettings_.MinimumThreshold()),
+            .window = graphSettings_.MinPeakWidth(),
+            .minPeakHeight = static_cast<double>(graphSettings_.MinPeakHeight()),
+            .minPeakWidth = graphSettings_.MinPeakWidth()};
+        peaks = PeaksOf(live_, parameters);
+        for (Trace& trace : stored_) {
+            std::ranges::copy(PeaksOf(trace, parameters), std::back_inserter(peaks));
+        }
+    }
+    peakLabels_ = PlacePeakLabels(peaks, view_, maxPercent_);
+}
+
+void MyGraph::Redraw() {
+    RedrawLive();
+    emit storedChanged();
+    emit axesChanged();
+}
+
+void MyGraph::RedrawLive() {
+    UpdatePeaks();
+    emit liveChanged();
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include "controls/Curve.hpp"
+#include "controls/GraphView.hpp"
+#include "controls/Peaks.hpp"
+#include "model/Selection.hpp"
+
+namespace Quorvalette {
+
+struct AppSettings;
+class GraphSettings;
+
+/// The spectrum line graph: which curves it holds, its scale, and the part of it that is in view.
+/// LineGraphLayer paints it.
+class MyGraph : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LineGraphModel)
+    QML_UNCREATABLE("The measure page owns it.")
+    Q_PROPERTY(QStringList wavelengthLabels READ XAxisLabels NOTIFY axesChanged)
+    Q_PROPERTY(QStringList valueLabels READ YAxisLabels NOTIFY axesChanged)
+    Q_PROPERTY(double zoomFactor READ ZoomFactor NOTIFY axesChanged)
+    Q_PROPERTY(int curveCount READ CurveCount NOTIFY liveChanged)
+
+public:
+    /// The curves of one measurement.
+    struct Trace {
+        MeasurementPtr measurement;
+        std::vector<Curve> curves;
+        QColor color;
+        double maxValue = 0;
+        std::vector<Peak> peaks;
+        std::optional<PeakParameters> peaksFoundWith;
+    };
+
+    struct Mark {
+        QRectF area;
+        QColor color;
+    };
+
+    MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
+            const DeviceProfile& device, const SelectedCalculations& calculations);
+
+    /// Adds and removes curves until the graph holds these measurements, each UniqueID once.
+    void ShowMeasurements(const std::vector<MeasurementPtr>& measurements);
+
+    /// Replaces the live trace. One that is zero throughout clears it.
+    void UpdateMeasurement(MeasurementPtr live, Curve points);
+
+    /// Catches up with the settings, the mode and the shown calculations.
+    void UpdateGraphs();
+
+    /// `plot` is the room for the curves; `height` counts the axis as well.
+    Q_INVOKABLE void resize(QSizeF plot, double height);
+    Q_INVOKABLE void zoomBy(double factor, QPointF centre);
+    Q_INVOKABLE void panBy(QPointF pixels);
+
+    [[nodiscard]] const GraphView& View() const { return view_; }
+    [[nodiscard]] double ZoomFactor() const { return view_.zoom; }
+    [[nodiscard]] double MaxPercent() const { return maxPercent_; }
+    [[nodiscard]] QStringList XAxisLabels() const { return WavelengthLabels(view_); }
+    [[nodiscard]] QStringList YAxisLabels() const;
+
+    [[nodiscard]] const std::vector<Trace>& Stored() const { return stored_; }
+    [[nodiscard]] const Trace& Live() const { return live_; }
+    [[nodiscard]] int CurveCount() const;
+
+    /// The value at the top of the unzoomed graph for this trace.
+    [[nodiscard]] double TopOf(const Trace& trace) const;
+
+    [[nodiscard]] std::vector<Mark> CalculationBars() const;
+    [[nodiscard]] const std::vector<PeakLabel>& PeakLabels() const { return peakLabels_; }
+
+signals:
+    void axesChanged();
+
+    /// The stored curves or the marks must be painted again.
+    void storedChanged();
+
+    /// The live trace or the peak labels must be painted again.
+    void liveChanged();
+
+private:
+    [[nodiscard]] Trace TraceOf(MeasurementPtr measurement, std::vector<Curve> curves) const;
+    void SetView(const GraphView& view);
+    bool ScanForMaxValue();
+    void UpdatePeaks();
+    void Redraw();
+    void RedrawLive();
+
+    const GraphSettings& graphSettings_;
+    const AppSettings& settings_;
+    const DeviceProfile& device_;
+    const SelectedCalculations& calculations_;
+
+    std::vector<Trace> stored_;
+    Trace live_;
+    GraphView view_;
+    double maxPercent_ = kLowestMaxPercent;
+    int valueLabelCount_ = ValueLabelCount(view_.size.height());
+    std::vector<PeakLabel> peakLabels_;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,128 @@
+#include "shell/MeasurePage.hpp"
+
+#include <algorithm>
+
+#include "controls/GraphSettings.hpp"
+#include "model/DeviceProfile.hpp"
+#include "model/Modes.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr int kEvenView = 3;
+
+/// Tells a full spectrum from the cleared trace by two of its pixels.
+bool HoldsSpectrum(const Samples& values) {
+    return values.size() > 1000 && (values[200] != 0 || values[1000] != 0);
+}
+
+}  // namespace
+
+QString ShortenedWavelengths(const QString& saturatedValues) {
+    const bool isLong = saturatedValues.size() > 20 && saturatedValues.count(',') >= 3;
+    return isLong ? saturatedValues.section(',', 0, 2) + "..." : saturatedValues;
+}
+
+MeasurePage::MeasurePage(Runtime& runtime, const AppSettings& settings, const DeviceProfile& device,
+                         const GraphSettings& graphSettings, FormulaEvaluator& evaluator,
+                         const SelectedMeasurements& measurements,
+                         const SelectedCalculations& calculations)
+    : runtime_(runtime),
+      settings_(settings),
+      device_(device),
+      measurements_(measurements),
+      lineGraph_(graphSettings, settings, device, calculations),
+      barGraph_(runtime, evaluator, settings, measurements, calculations),
+      splitter_(runtime.clock()) {
+    const auto redraw = [this] { Updater(true); };
+    connect(&measurements, &SelectionSignals::Changed, this, redraw);
+    connect(&calculations, &SelectionSignals::Changed, this, redraw);
+    connect(&device, &DeviceProfile::WavelengthsChanged, this, redraw);
+    connect(&graphSettings, &GraphSettings::PropertyChanged, this, redraw);
+}
+
+void MeasurePage::SetShown(bool shown) {
+    shown_ = shown;
+    Updater(true);
+}
+
+void MeasurePage::DataArrived(const MeasurementPtr& measurement) {
+    if (!measurement) {
+        return;
+    }
+    live_ = measurement->CopyForDisplay();
+    live_->SetColor(Qt::black);
+    live_->SpectraData = measurement->SpectraData;
+    if (measurement->CalibrationData) {
+        SaturationTest(*live_);
+    }
+    QueueOnce(spectrumQueued_, Priority::Idle, &MeasurePage::ShowLatestSpectrum);
+}
+
+void MeasurePage::Updater(bool redrawBars) {
+    if (redrawBars) {
+        QueueOnce(redrawQueued_, Priority::Low, &MeasurePage::Redraw);
+    } else {
+        runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", Recalculate());
+    }
+}
+
+void MeasurePage::GraphViewChange(int view) {
+    if (view == kEvenView) {
+        splitter_.Reset();
+    }
+}
+
+void MeasurePage::QueueOnce(bool& queued, Priority priority, Step step) {
+    if (!std::exchange(queued, true)) {
+        runtime_.dispatcher().Post(priority, this, [this, &queued, step] {
+            queued = false;
+            (this->*step)();
+        });
+    }
+}
+
+void MeasurePage::ShowLatestSpectrum() {
+    lineGraph_.UpdateMeasurement(live_, PointsWork(*live_, device_));
+    ShowLiveBar();
+}
+
+void MeasurePage::ShowLiveBar() {
+    const bool hasBar = shown_ && settings_.LivePreview && live_->Mode != Modes::Scope &&
+                        HoldsSpectrum(PointsWork(*live_, device_).values);
+    barGraph_.UpdateLive(hasBar ? live_ : nullptr);
+}
+
+void MeasurePage::FollowSelection() {
+    if (measurements_.Items() == drawn_) {
+        return;
+    }
+    const std::vector<MeasurementPtr> before = std::exchange(drawn_, measurements_.Items());
+    const bool added = !drawn_.empty() && std::ranges::find(before, drawn_.back()) == before.end();
+    SaturationTest(added ? *drawn_.back() : *live_);
+    lineGraph_.ShowMeasurements(drawn_);
+}
+
+void MeasurePage::Redraw() {
+    FollowSelection();
+    lineGraph_.UpdateGraphs();
+    if (shown_) {
+        ShowLiveBar();
+        barGraph_.UpdateGraph();
+    }
+}
+
+Task<> MeasurePage::Recalculate() {
+    co_await runtime_.dispatcher().Yield();
+    lineGraph_.UpdateGraphs();
+    co_await barGraph_.UpdateCalculationValues();
+}
+
+void MeasurePage::SaturationTest(Measurement& mostRecent) {
+    saturatedWavelengths_ =
+        mostRecent.IsOverSaturated(device_) ? ShortenedWavelengths(mostRecent.SaturatedValues) : "";
+    emit saturationChanged();
+}
+
+}  // namespace Quorvalette
