@@ -45,11 +45,14 @@ private:
     struct Cell {
         const Measurement* measurement;
         QString equation;
-        double value = 0;
+        double* value;  ///< Where the result goes; it stays 0 when the cell fails.
+        ResultsByEquation* known = nullptr;  ///< Where it is kept, if it is.
     };
 
-    Task<> WorkOutMissing(std::vector<MeasurementPtr> measurements, QStringList equations);
-    void Run(std::span<Cell> cells);
+    Task<CalculationResults> WorkOut(std::vector<MeasurementPtr> measurements,
+                                     QStringList equations);
+    void Run(std::span<const Cell> cells);
+    bool RunTogether(std::span<const Cell> cells);
     QString Formula(const Cell& cell);
 
     Runtime& runtime_;

@@ -1,0 +1,104 @@
+#include "calculations/Substitution.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "calculations/WavelengthTokens.hpp"
+#include "model/Modes.hpp"
+#include "runtime/Failure.hpp"
+#include "runtime/NumberText.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr std::size_t kMaxTables = 16;
+
+/// A text that the engine reads back as the very same value, also behind a minus sign.
+QString Literal(double value) {
+    QString text;
+    if (value == 0 || !std::isfinite(value)) {
+        text = NumberText(value);
+    } else {
+        std::array<char, kNumberTextSize> buffer{};
+        char* const end =
+            std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::general).ptr;
+        std::replace(buffer.begin(), end, 'e', 'E');
+        text = QLatin1StringView(buffer.data(), end);
+    }
+    return value < 0 ? "(" + text + ")" : text;
+}
+
+}  // namespace
+
+QString Substitution::ReplaceWavelengthsWithValues(const MeasurementRecord& measurement,
+                                                   const QString& formula) {
+    if (measurement.Mode.isNull()) {
+        return formula;
+    }
+    if ((measurement.Mode.contains(Modes::Reflectance) && !formula.contains('R')) ||
+        (measurement.Mode.contains(Modes::Transmittance) && !formula.contains('T'))) {
+        return "0";
+    }
+    QString text = GetResults('R', measurement.ReflectanceData, formula);
+    text = GetResults('T', measurement.TransmittanceData, std::move(text));
+    return GetResults('A', measurement.AbsorbanceData, std::move(text));
+}
+
+QString Substitution::GetResults(char letter, const std::optional<SpectrometerData>& data,
+                                 QString formula) {
+    qsizetype from = 0;
+    while (const auto token = FindToken(formula, letter, from)) {
+        if (!token->nm) {
+            throw Failure("No wavelength: " + formula.sliced(token->position, token->length));
+        }
+        const double value = data ? GetAverageValueForWavelength(letter, *data, *token->nm) : 0;
+        formula.replace(token->position, token->length, Literal(value));
+        // With the letter before it, the number may form a token again.
+        from = std::max<qsizetype>(token->position - 1, 0);
+    }
+    return formula;
+}
+
+double Substitution::GetAverageValueForWavelength(char letter, const SpectrometerData& data,
+                                                  int nm) {
+    const WavelengthIndexes& indexes = IndexesOf(data.Wavelengths);
+    const auto pixels = indexes.pixels.constFind(nm);
+    if (nm < indexes.shortest || nm > indexes.longest || pixels == indexes.pixels.cend()) {
+        return 0;
+    }
+    if (pixels->back() >= data.AdjustedValues.size()) {
+        throw Failure("The spectrum has fewer values than wavelengths.");
+    }
+    double sum = 0;
+    for (const std::size_t pixel : *pixels) {
+        sum += data.AdjustedValues[pixel];
+    }
+    const double mean = static_cast<float>(sum) / static_cast<float>(pixels->size());
+    return letter == 'A' && mean != 0 ? std::log10(mean) : mean;
+}
+
+const Substitution::WavelengthIndexes& Substitution::IndexesOf(const Samples& table) {
+    const auto known = std::ranges::find(wavelengthIndexes_, table, &WavelengthIndexes::table);
+    if (known != wavelengthIndexes_.end()) {
+        return *known;
+    }
+    if (table.empty()) {
+        throw Failure("The spectrum has no wavelengths.");
+    }
+    if (wavelengthIndexes_.size() == kMaxTables) {
+        wavelengthIndexes_.pop_back();
+    }
+    const auto [shortest, longest] = std::ranges::minmax(table.View());
+    WavelengthIndexes indexes{table, shortest, longest, {}};
+    for (std::size_t pixel = 0; pixel < table.size(); ++pixel) {
+        // A damaged file can hold any number, or none.
+        if (std::abs(table[pixel]) < std::numeric_limits<int>::max()) {
+            indexes.pixels[static_cast<int>(table[pixel])].push_back(pixel);
+        }
+    }
+    return wavelengthIndexes_.emplace_front(std::move(indexes));
+}
+
+}  // namespace Quorvalette

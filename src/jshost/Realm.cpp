@@ -1,0 +1,141 @@
+#include "jshost/Realm.hpp"
+
+#include <QFile>
+#include <QJSManagedValue>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <atomic>
+
+namespace ScriptHost::Hosting::Native {
+namespace {
+
+/// No number is used twice, so a handle that is stale or from another context finds nothing.
+IntPtr NextHandle() {
+    static std::atomic<IntPtr> last = 0;
+    return ++last;
+}
+
+QString PromiseSource() {
+    QFile file(":/jshost/Promise.js");
+    file.open(QFile::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+Realm::Realm(JavaScriptRuntime owner) : runtime(owner) {
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    const QJSValue enqueue = Expose([this](const QJSValue& task) {
+        if (continuePromise) {
+            continuePromise(Hold(task));
+        }
+        return QJSValue();
+    });
+    engine.evaluate(PromiseSource()).call({engine.globalObject(), enqueue});
+}
+
+Realm::~Realm() {
+    for (const External& external : externals) {
+        if (external.finalize) {
+            external.finalize(external.data);
+        }
+    }
+}
+
+Realm*& Realm::Current() {
+    thread_local Realm* current = nullptr;
+    return current;
+}
+
+Value Realm::Hold(const QJSValue& value) {
+    const IntPtr handle = NextHandle();
+    held_[handle].value = value;
+    return {handle};
+}
+
+Realm::Held& Realm::Find(Value handle) {
+    const auto found = held_.find(handle.reference);
+    Require(found != held_.end());
+    return found->second;
+}
+
+void Realm::DropUnreferenced() {
+    Require(!IsRunning(), Code::RuntimeInUse);
+    std::erase_if(held_, [](const auto& entry) { return entry.second.references == 0; });
+}
+
+PropertyId Realm::Intern(const QJSValue& key) {
+    auto found = std::ranges::find_if(
+        keys_, [&](const QJSValue& known) { return known.strictlyEquals(key); });
+    if (found == keys_.end()) {
+        found = keys_.insert(found, key);
+    }
+    return {found - keys_.begin() + 1};
+}
+
+QJSValue Realm::Key(PropertyId id) const {
+    Require(id.id > 0 && id.id <= std::ssize(keys_));
+    return keys_[id.id - 1];
+}
+
+QJSValue Realm::Run(const QString& script, const QString& sourceUrl) {
+    Require(!exception, Code::InExceptionState);
+    Require(!engine.isInterrupted(), Code::InDisabledState);
+    QStringList thrownAt;
+    QJSValue result = engine.evaluate(script, sourceUrl, 1, &thrownAt);
+    Require(!engine.isInterrupted(), Code::ScriptTerminated);
+
+    // The compiler's errors come in many types and wordings, but only they were made outside any
+    // function.
+    if (result.isError() && result.property("stack").strictlyEquals(QString(""))) {
+        Fail(Code::ScriptCompile, result);
+    }
+    if (!thrownAt.isEmpty()) {
+        Fail(Code::ScriptException, result);
+    }
+    return result;
+}
+
+QJSValue Realm::Apply(const char* function, const QJSValueList& arguments, Code onThrow) {
+    Require(!exception, Code::InExceptionState);
+    Require(!engine.isInterrupted(), Code::InDisabledState);
+    if (!compiled_.contains(function)) {
+        compiled_.insert(function, Run(QString("(%1)").arg(function), {}));
+    }
+    QJSValue result = QJSManagedValue(compiled_.value(function), &engine).call(arguments);
+    const bool threw = engine.hasError();
+    const QJSValue thrown = engine.catchError();
+    Require(!engine.isInterrupted(), Code::ScriptTerminated);
+    if (threw) {
+        Fail(onThrow, thrown);
+    }
+    return result;
+}
+
+QJSValue Realm::Expose(Callback callback) {
+    callbacks_.push_back(std::move(callback));
+    return Apply("(realm, index) => argument => realm.invoke(index, argument)",
+                 {engine.newQObject(this), static_cast<int>(callbacks_.size() - 1)});
+}
+
+QJSValue Realm::invoke(int callback, const QJSValue& argument) {
+    const QScopedValueRollback depth(callbackDepth_, callbackDepth_ + 1);
+    QJSValue result;
+    // A copy, since the callback may add to the list.
+    if (Attempt([&] { result = Callback(callbacks_[callback])(argument); }) != Code::NoError &&
+        !exception) {
+        exception = engine.newErrorObject(QJSValue::TypeError, "The native function failed");
+    }
+    if (exception) {
+        engine.throwError(*std::exchange(exception, std::nullopt));
+    }
+    return result;
+}
+
+void Realm::Fail(Code code, const QJSValue& thrown) {
+    exception = thrown;
+    throw Refusal{code};
+}
+
+}  // namespace ScriptHost::Hosting::Native
