@@ -10,7 +10,7 @@ namespace Quorvalette {
 
 class Runtime;
 
-/// Owns the real drivers and services of the board. Making it touches none of them.
+/// Owns the real drivers and services of the board.
 class LinuxPlatform {
 public:
     /// The maintenance scripts are looked for in `boardFolder`.
@@ -21,8 +21,8 @@ public:
     [[nodiscard]] Platform platform();
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    struct Drivers;
+    std::unique_ptr<Drivers> drivers_;
 };
 
 }  // namespace Quorvalette

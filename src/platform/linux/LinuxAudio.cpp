@@ -1,0 +1,82 @@
+#include "platform/linux/LinuxAudio.hpp"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+
+namespace Quorvalette {
+namespace {
+
+QUrl AssetUrl(const QString& name) {
+    return {"qrc:/Assets/" + name};
+}
+
+}  // namespace
+
+struct LinuxAudio::Players {
+    QAudioOutput output;
+    QMediaPlayer player;
+    QSoundEffect click;
+};
+
+LinuxAudio::LinuxAudio() = default;
+
+LinuxAudio::~LinuxAudio() {
+    if (players_) {
+        players_->player.disconnect(this);
+    }
+}
+
+void LinuxAudio::Play(const QString& assetName) {
+    QMediaPlayer& player = LoadedPlayers().player;
+    player.stop();
+    player.setSource(AssetUrl(assetName));
+    player.play();
+}
+
+void LinuxAudio::Pause() {
+    if (IsPlaying()) {
+        players_->player.pause();
+    }
+}
+
+bool LinuxAudio::IsPlaying() const {
+    return players_ && players_->player.playbackState() == QMediaPlayer::PlayingState;
+}
+
+void LinuxAudio::Click() {
+    LoadedPlayers().click.play();
+}
+
+void LinuxAudio::SetVolume(double volume) {
+    volume_ = float(volume);
+    if (players_) {
+        players_->output.setVolume(volume_);
+        players_->click.setVolume(volume_);
+    }
+}
+
+LinuxAudio::Players& LinuxAudio::LoadedPlayers() {
+    if (players_) {
+        return *players_;
+    }
+    players_ = std::make_unique<Players>();
+    QMediaPlayer& player = players_->player;
+    player.setAudioOutput(&players_->output);
+    connect(&player, &QMediaPlayer::playbackStateChanged, this, &Audio::PlaybackChanged);
+    connect(&player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& message) { emit Failed(message); });
+    SetVolume(volume_);
+
+    // Without a device the player would play into nothing and never say so.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        emit Failed("There is no sound device.");
+    } else {
+        players_->click.setSource(AssetUrl("click.wav"));
+    }
+    return *players_;
+}
+
+}  // namespace Quorvalette
