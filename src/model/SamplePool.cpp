@@ -19,6 +19,9 @@ void SamplePool::Share(MeasurementRecord& measurement) {
             Share((*spectrum)->Wavelengths);
         }
     }
+    if (measurement.AbsorbanceData) {
+        Share(measurement.AbsorbanceData->Values);  // It has no counts of its own, only zeros.
+    }
     if (measurement.CalibrationData) {
         DescribeCurves(*measurement.CalibrationData,
                        [this](std::string_view /*name*/, Samples& curve) { Share(curve); });

@@ -8,13 +8,33 @@ bool SimulatedDisk::FailsNow() {
     return --countdown_ == 0;
 }
 
+void SimulatedDisk::SetPresent(const QString& folder, bool present) {
+    const std::scoped_lock lock(absentMutex_);
+    if (present) {
+        absent_.remove(folder);
+    } else {
+        absent_.insert(folder);
+    }
+}
+
+void SimulatedDisk::RequirePresent(const QString& path) {
+    const std::scoped_lock lock(absentMutex_);
+    for (const QString& folder : std::as_const(absent_)) {
+        if (path == folder || path.startsWith(folder + "/")) {
+            throw Failure("No such device: " + path);
+        }
+    }
+}
+
 void SimulatedDisk::Operate(const QString& path) {
+    RequirePresent(path);
     if (FailsNow()) {
         throw Failure("Input/output error at " + path);
     }
 }
 
 void SimulatedDisk::Write(const QString& path, const QByteArray& content) {
+    RequirePresent(path);
     if (FailsNow() || full_) {
         LinuxFileSystem::Write(path, content.first(content.size() / 2));
         throw Failure("No space left for " + path);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSet>
+
 #include <atomic>
+#include <mutex>
 
 #include "platform/linux/LinuxFileSystem.hpp"
 
@@ -16,6 +19,9 @@ public:
     /// whether a file exists or is in use does not count.
     void FailOperation(int n) { countdown_ = n; }
     [[nodiscard]] bool IsFailurePending() const { return countdown_ > 0; }
+
+    /// Every operation in or below an absent folder fails, as on a drive that was pulled out.
+    void SetPresent(const QString& folder, bool present);
 
     /// Spares a test the wait for the real disk.
     void SkipSyncs() { syncs_ = false; }
@@ -33,11 +39,14 @@ public:
 private:
     [[nodiscard]] bool Syncs() const override { return syncs_; }
     bool FailsNow();
+    void RequirePresent(const QString& path);
     void Operate(const QString& path);
 
     std::atomic<bool> full_ = false;
     std::atomic<bool> syncs_ = true;
     std::atomic<qint64> countdown_ = 0;
+    std::mutex absentMutex_;
+    QSet<QString> absent_;
 };
 
 }  // namespace Quorvalette::Simulation

@@ -1,0 +1,228 @@
+#include "shell/MeasurementList.hpp"
+
+#include <QRegularExpression>
+
+#include "model/AppData.hpp"
+#include "model/XmlIO.hpp"
+
+namespace Quorvalette {
+namespace {
+
+/// Empty for a file that is no measurement. Stamps are equally long, so they compare as texts.
+QString StampOf(const QString& name) {
+    static const QRegularExpression stamp("[0-9]{17}");
+    return name.contains("Bak") ? QString() : stamp.match(name).captured();
+}
+
+}  // namespace
+
+MeasurementList::MeasurementList(Runtime& runtime, XmlIO& xml, AppData& appData,
+                                 SelectedMeasurements& selected, const DeviceProfile& device)
+    : runtime_(runtime),
+      folder_(xml.Local().Measurements()),
+      appData_(appData),
+      selected_(selected),
+      device_(device),
+      cache_(runtime, xml, appData) {
+    connect(&cache_, &MeasurementCache::MeasurementLost, this, &MeasurementList::Remove);
+    connect(&cache_, &MeasurementCache::MeasurementAddedToLazyList, this,
+            [this](const MeasurementPtr& measurement) {
+                if (measurement->IsSelected()) {
+                    selected_.Add(measurement);
+                }
+            });
+}
+
+MeasurementList::Items MeasurementList::Marked() const {
+    Items marked;
+    std::ranges::copy_if(Listed(), std::back_inserter(marked), [](const LazyListItemPtr& item) {
+        return item->MeasurementDataAllAccess()->IsSelected();
+    });
+    return marked;
+}
+
+bool MeasurementList::Contains(const LazyListItemPtr& item) const {
+    return byPath_.value(item->fileName()) == item;
+}
+
+void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& measurement) {
+    Remove(path);
+    appData_.SelectedMeasurements.insert(path);
+    const LazyListItemPtr item = MakeItem(path);
+    item->SetMeasurementDataAllAccess(measurement);
+    InsertOnTop(item, true);
+}
+
+void MeasurementList::AddFiles(const QStringList& names) {
+    QString newest =
+        originalList_.empty() ? QString() : StampOf(FileNameOf(originalList_.front()->fileName()));
+    Items older;
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        const QString path = folder_ + "/" + *name;
+        const QString withoutExtension = folder_ + "/" + name->left(name->lastIndexOf(u'.'));
+        if (byPath_.contains(path) || byPath_.contains(withoutExtension)) {
+            continue;
+        }
+        if (const QString stamp = StampOf(*name); stamp > newest) {
+            newest = stamp;
+            InsertOnTop(MakeItem(path), !filtered_);
+            runtime_.Spawn(originalList_.front()->NotLazyLoadValue());
+        } else if (!stamp.isEmpty()) {
+            older.push_back(MakeItem(path));
+        }
+    }
+    Append(older);
+}
+
+void MeasurementList::Remove(const QString& path) {
+    const LazyListItemPtr item = byPath_.take(path);
+    if (!item) {
+        return;
+    }
+    if (const auto row = RowOf(item.get())) {
+        beginRemoveRows({}, *row, *row);
+        listOfMeasurements_.erase(listOfMeasurements_.begin() + *row);
+        endRemoveRows();
+    }
+    std::erase(originalList_, item);
+    SetShown(*item, false);
+    cache_.DeleteFromList(*item);
+}
+
+void MeasurementList::ShowMatches(const QStringList& paths) {
+    Items matches;
+    for (const QString& path : paths) {
+        if (LazyListItemPtr item = byPath_.value(path)) {
+            matches.push_back(std::move(item));
+        }
+    }
+    Relist(std::move(matches), true);
+}
+
+void MeasurementList::Restore() {
+    if (filtered_) {
+        Relist(originalList_, false);
+    }
+}
+
+void MeasurementList::SetShown(const LazyListItem& item, bool shown) {
+    const MeasurementPtr measurement = item.MeasurementDataAllAccess();
+    if (!shown) {
+        appData_.SelectedMeasurements.remove(item.fileName());
+        measurement->SetSelected(false);
+        selected_.Remove(measurement);
+    } else if (item.IsLoaded() && byPath_.value(item.fileName()).get() == &item) {
+        appData_.SelectedMeasurements.insert(item.fileName());
+        measurement->SetSelected(true);
+        selected_.Add(measurement);
+    }
+}
+
+void MeasurementList::HideAll() {
+    appData_.SelectedMeasurements.clear();
+    for (const MeasurementPtr& measurement : selected_.Items()) {
+        measurement->SetSelected(false);
+    }
+    selected_.Clear();
+}
+
+int MeasurementList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(listOfMeasurements_.size());
+}
+
+QHash<int, QByteArray> MeasurementList::roleNames() const {
+    return {{ColorRole, "recColor"},
+            {DateRole, "date"},
+            {ModeRole, "mode"},
+            {TagRole, "tag"},
+            {MarkedRole, "marked"},
+            {SaturatedRole, "saturated"},
+            {PositionRole, "hasPosition"},
+            {LoadedRole, "loaded"},
+            {DisplayOnListRole, "displayOnList"}};
+}
+
+QVariant MeasurementList::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    LazyListItem& item = *listOfMeasurements_[index.row()];
+    const MeasurementPtr measurement = item.MeasurementData();
+    switch (role) {
+        case ColorRole:
+            return measurement->Color();
+        case DateRole:
+            return measurement->Date;
+        case ModeRole:
+            return measurement->Mode;
+        case TagRole:
+            return measurement->Tag;
+        case MarkedRole:
+            return measurement->IsSelected();
+        case SaturatedRole:
+            return measurement->IsOverSaturated(device_);
+        case PositionRole:
+            return measurement->IsCoordinatesVisible();
+        case LoadedRole:
+            return item.IsLoaded() || !measurement->Mode.isNull();
+        case DisplayOnListRole:
+            return item.DisplayOnList() == Visibility::Visible;
+        default:
+            return {};
+    }
+}
+
+bool MeasurementList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != MarkedRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return false;
+    }
+    SetShown(*listOfMeasurements_[index.row()], value.toBool());
+    return true;
+}
+
+LazyListItemPtr MeasurementList::MakeItem(const QString& path) {
+    auto item = std::make_shared<LazyListItem>(cache_, path);
+    connect(item.get(), &LazyItem::PropertyChanged, this, [this, changed = item.get()] {
+        if (const auto row = RowOf(changed)) {
+            emit dataChanged(index(*row), index(*row));
+        }
+    });
+    byPath_.insert(path, item);
+    return item;
+}
+
+void MeasurementList::InsertOnTop(const LazyListItemPtr& item, bool listed) {
+    originalList_.insert(originalList_.begin(), item);
+    if (listed) {
+        beginInsertRows({}, 0, 0);
+        listOfMeasurements_.insert(listOfMeasurements_.begin(), item);
+        endInsertRows();
+    }
+}
+
+void MeasurementList::Append(const Items& items) {
+    originalList_.insert(originalList_.end(), items.begin(), items.end());
+    if (!filtered_ && !items.empty()) {
+        beginInsertRows({}, rowCount(), rowCount() + int(items.size()) - 1);
+        listOfMeasurements_.insert(listOfMeasurements_.end(), items.begin(), items.end());
+        endInsertRows();
+    }
+}
+
+void MeasurementList::Relist(Items items, bool filtered) {
+    beginResetModel();
+    cache_.DeleteAllFromList();
+    listOfMeasurements_ = std::move(items);
+    filtered_ = filtered;
+    endResetModel();
+}
+
+std::optional<int> MeasurementList::RowOf(const LazyListItem* item) const {
+    const auto found = std::ranges::find(listOfMeasurements_, item,
+                                         [](const auto& listed) { return listed.get(); });
+    return found == listOfMeasurements_.end()
+               ? std::nullopt
+               : std::optional(int(found - listOfMeasurements_.begin()));
+}
+
+}  // namespace Quorvalette

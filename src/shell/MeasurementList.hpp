@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "model/LazyListItem.hpp"
+#include "model/Selection.hpp"
+
+namespace Quorvalette {
+
+/// The stored measurements, newest first: all of them, or the matches of a filter. It keeps each
+/// one's mark in step with the two selections. A row loads its file when the view asks for it.
+class MeasurementList : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(bool filtered READ IsFiltered NOTIFY modelReset)
+
+public:
+    using Items = std::vector<LazyListItemPtr>;
+
+    enum Role {
+        ColorRole = Qt::UserRole,
+        DateRole,
+        ModeRole,
+        TagRole,
+        MarkedRole,
+        SaturatedRole,
+        PositionRole,
+        LoadedRole,
+        DisplayOnListRole
+    };
+
+    MeasurementList(Runtime& runtime, XmlIO& xml, AppData& appData, SelectedMeasurements& selected,
+                    const DeviceProfile& device);
+
+    /// The items that the list shows.
+    [[nodiscard]] const Items& Listed() const { return listOfMeasurements_; }
+    [[nodiscard]] Items Marked() const;
+    [[nodiscard]] bool Contains(const LazyListItemPtr& item) const;
+    [[nodiscard]] bool IsFiltered() const { return filtered_; }
+
+    /// Lists a measurement whose file has just been written on top, and selects it.
+    void InsertSaved(const QString& path, const MeasurementPtr& measurement);
+
+    /// Takes up those files of the measurement folder, given by name in ascending order, that are
+    /// not known yet. While a filter is shown they wait for the restore.
+    void AddFiles(const QStringList& names);
+
+    /// Takes the item of this file out of the list and the selections, for good.
+    void Remove(const QString& path);
+
+    /// Shows only the items of these paths, in this order.
+    void ShowMatches(const QStringList& paths);
+    void Restore();
+
+    /// Marks a loaded measurement and puts it on the graphs, or takes it off.
+    void SetShown(const LazyListItem& item, bool shown);
+
+    /// Also those that a filter keeps out of the list.
+    void HideAll();
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+    /// Only the mark can be written.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    LazyListItemPtr MakeItem(const QString& path);
+    void InsertOnTop(const LazyListItemPtr& item, bool listed);
+    void Append(const Items& items);
+    void Relist(Items items, bool filtered);
+    [[nodiscard]] std::optional<int> RowOf(const LazyListItem* item) const;
+
+    Runtime& runtime_;
+    const QString folder_;
+    AppData& appData_;
+    SelectedMeasurements& selected_;
+    const DeviceProfile& device_;
+    MeasurementCache cache_;
+    QHash<QString, LazyListItemPtr> byPath_;
+    Items originalList_;  ///< Every item, whatever the filter.
+    Items listOfMeasurements_;
+    bool filtered_ = false;
+};
+
+}  // namespace Quorvalette
