@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <charconv>
+#include <string>
+
+#include "Figure.hpp"
+#include "model/Xml.hpp"
+#include "simulator/MadeUpMeasurement.hpp"
+
+namespace Quorvalette::Benchmarks {
+namespace {
+
+constexpr int kRounds = 101;
+
+/// The least that any reader must do: walk the document and convert the text of each item.
+std::vector<double> BareRead(const QByteArray& document) {
+    struct State {
+        std::string text;
+        std::vector<double> numbers;
+    } state;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &state);
+    XML_SetCharacterDataHandler(parser, [](void* self, const char* text, int length) {
+        static_cast<State*>(self)->text.append(text, length);
+    });
+    XML_SetElementHandler(
+        parser,
+        [](void* self, const char*, const char**) { static_cast<State*>(self)->text.clear(); },
+        [](void* self, const char* name) {
+            auto& [text, numbers] = *static_cast<State*>(self);
+            if (std::string_view(name) == "double") {
+                std::from_chars(text.data(), text.data() + text.size(), numbers.emplace_back());
+            }
+        });
+    XML_Parse(parser, document.data(), int(document.size()), XML_TRUE);
+    XML_ParserFree(parser);
+    return std::move(state.numbers);
+}
+
+const Figure xmlRead("xml-read", 1.5, [] {
+    const QByteArray document = WriteXml(Simulation::MadeUpMeasurement(1));
+    return TimeRatio([&] { benchmark::DoNotOptimize(ReadXml<MeasurementRecord>(document)); },
+                     [&] { benchmark::DoNotOptimize(BareRead(document)); }, kRounds);
+});
+
+const Figure xmlWrite("xml-write", 2, [] {
+    const MeasurementRecord record = Simulation::MadeUpMeasurement(1);
+    const std::vector<double> numbers = BareRead(WriteXml(record));
+    std::string buffer(numbers.size() * 32, ' ');
+    const auto bareWrite = [&] {
+        char* end = buffer.data();
+        for (const double number : numbers) {
+            end = std::to_chars(end, buffer.data() + buffer.size(), number).ptr;
+        }
+        benchmark::DoNotOptimize(end);
+    };
+    return TimeRatio([&] { benchmark::DoNotOptimize(WriteXml(record)); }, bareWrite, kRounds);
+});
+
+}  // namespace
+}  // namespace Quorvalette::Benchmarks

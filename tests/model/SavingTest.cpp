@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+
+#include "model/SettingsStore.hpp"
+#include "support/StorageTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::AnyOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const QString kMain = "ApplicationSettings.xml";
+const QString kBackup = "BakApplicationSettings.xml";
+const QString kTemp = "TempApplicationSettings.xml";
+
+class Saving : public StorageTest {
+protected:
+    /// The number of scans tells one content from another.
+    static AppSettings Content(int scans) { return {.ScansToAverage = scans}; }
+
+    void Put(const QString& name, int scans) {
+        WriteFile(folder.filePath(name), WriteXml(Content(scans)));
+    }
+    int In(const QString& name) {
+        return Stored<AppSettings>(folder.filePath(name)).ScansToAverage;
+    }
+
+    Task<bool> SafeSave(int scans) {
+        return xml.SaveObjectToXml(Content(scans), kMain, local.Path());
+    }
+    Task<bool> PlainSave(int scans, const QString& name = "plain") {
+        return xml.SaveObjectToXmlAsync(Content(scans), name, local.Path());
+    }
+};
+
+TEST_F(Saving, SafeSavesRunInOrderAndKeepOneBackup) {
+    EXPECT_TRUE(Await(SafeSave(1)));
+    EXPECT_THAT(FilesIn(local.Path()), ElementsAre(kMain));
+    runtime.Spawn(SafeSave(2));
+    runtime.Spawn(SafeSave(3));
+    EXPECT_TRUE(Await(SafeSave(4)));
+    EXPECT_THAT(FilesIn(local.Path()), ElementsAre(kMain, kBackup));
+    EXPECT_EQ(In(kMain), 4);
+    EXPECT_EQ(In(kBackup), 3);
+}
+
+TEST_F(Saving, UnreadableFileNeverBecomesTheBackup) {
+    Put(kBackup, 1);
+    WriteFile(folder.filePath(kMain), "<AppSett");
+    EXPECT_TRUE(Await(SafeSave(2)));
+    EXPECT_EQ(In(kMain), 2);
+    EXPECT_EQ(In(kBackup), 1);
+}
+
+TEST_F(Saving, FailedWritePromotesNoStaleTemporaryFile) {
+    Put(kTemp, 1);
+    Put(kMain, 2);
+    disk.FailOperation(1);
+    EXPECT_FALSE(Await(SafeSave(3)));
+    EXPECT_EQ(In(kMain), 2);
+    EXPECT_THAT(logged, ElementsAre("SaveObjectToXml"));
+}
+
+TEST_F(Saving, NextStartFindsOldOrNewSettingsWhicheverOperationFails) {
+    for (int operation = 1; !disk.IsFailurePending(); ++operation) {
+        SCOPED_TRACE(operation);
+        Put(kBackup, 1);
+        Put(kMain, 2);
+        disk.FailOperation(operation);
+        const bool saved = Await(SafeSave(3));
+        if (disk.IsFailurePending()) {
+            EXPECT_GT(operation, 6);
+            break;
+        }
+        SettingsStore nextStart(runtime, xml, appData);
+        Await(nextStart.ReadAppData());
+        EXPECT_THAT(appData.ApplicationSettings.ScansToAverage, AnyOf(3, saved ? 3 : 2));
+    }
+}
+
+TEST_F(Saving, PlainSaveLeavesOldOrNewContentWhicheverOperationFails) {
+    for (int operation = 1; !disk.IsFailurePending(); ++operation) {
+        SCOPED_TRACE(operation);
+        Put("plain", 1);
+        disk.FailOperation(operation);
+        const bool saved = Await(PlainSave(2));
+        EXPECT_EQ(saved, disk.IsFailurePending());
+        EXPECT_THAT(In("plain"), AnyOf(2, saved ? 2 : 1));
+        EXPECT_THAT(FilesIn(local.Path()), ElementsAre("plain"));
+    }
+    EXPECT_EQ(logged.size(), 4);
+}
+
+TEST_F(Saving, FileLeftAsideByAPowerCutIsNotListed) {
+    Put(kAsideFileName, 1);
+    Put("plain", 1);
+    EXPECT_THAT(Await(xml.ListRecords(local.Path())), ElementsAre("plain"));
+}
+
+TEST_F(Saving, NameThatWouldLeaveTheFolderIsRefused) {
+    for (const char* name : {"../x", "a/b", "/x", "", "..", kAsideFileName}) {
+        EXPECT_FALSE(Await(xml.SaveObjectToXmlAsync(Content(1), name, local.Calculations())))
+            << name;
+    }
+    EXPECT_THAT(FilesIn(local.Path()), IsEmpty());
+    EXPECT_THAT(FilesIn(local.Calculations()), IsEmpty());
+}
+
+TEST_F(Saving, ReadSeesEarlierSavesAndNoRewriteBringsADeletedFileBack) {
+    runtime.Spawn(PlainSave(1));
+    runtime.Spawn(PlainSave(2));
+    EXPECT_EQ(Await(xml.ReadObjectFromXmlFileAsync<AppSettings>("/any/where/plain", local.Path())),
+              Content(2));
+
+    runtime.Spawn(PlainSave(3));
+    runtime.Spawn(xml.DeleteFile(folder.filePath("plain")));
+    EXPECT_FALSE(Await(xml.RewriteObjectToXml(Content(4), "plain", local.Path())));
+    EXPECT_THAT(FilesIn(local.Path()), IsEmpty());
+}
+
+class Settings : public Saving {
+protected:
+    void PutCombinedFile() {
+        WriteFile(combined, ReadFile(SourcePath("tests/data/records/older/FullAppData.xml")));
+    }
+
+    SettingsStore store{runtime, xml, appData};
+    const QString combined = folder.filePath("FullAppData.xml");
+    const QString calibrationFile = folder.filePath("CalibrationSettings.xml");
+};
+
+TEST_F(Settings, FirstStartStoresTheDefaults) {
+    Await(store.ReadAppData());
+    EXPECT_THAT(logged, ElementsAre("No Calibration File", "No Settings File"));
+    EXPECT_EQ(Stored<Calibration>(calibrationFile), Calibration());
+    EXPECT_EQ(In(kMain), 16);
+}
+
+TEST_F(Settings, NothingIsSavedBeforeTheFilesAreLoaded) {
+    Put(kMain, 4);
+    runtime.Spawn(store.ReadAppData());
+    EXPECT_FALSE(Await(store.SaveBoth()));
+    Advance(1s);
+    EXPECT_EQ(appData.ApplicationSettings.ScansToAverage, 4);
+    EXPECT_EQ(In(kMain), 4);
+}
+
+TEST_F(Settings, BackupTakesThePlaceOfAnUnreadableFile) {
+    WriteFile(folder.filePath(kMain), "");
+    Put(kBackup, 4);
+    Await(store.ReadAppData());
+    EXPECT_EQ(appData.ApplicationSettings.ScansToAverage, 4);
+    EXPECT_THAT(logged, Contains("Had to use Backup Settings File"));
+    EXPECT_THAT(FilesIn(local.Path()), ElementsAre(kMain, "CalibrationSettings.xml"));
+    EXPECT_EQ(In(kMain), 4);
+}
+
+TEST_F(Settings, CombinedFileIsSplitOnce) {
+    PutCombinedFile();
+    Await(store.ReadAppData());
+    EXPECT_THAT(FilesIn(local.Path()), ElementsAre(kMain, "CalibrationSettings.xml"));
+    const auto settings = Stored<AppSettings>(folder.filePath(kMain));
+    EXPECT_EQ(settings, appData.ApplicationSettings);
+    EXPECT_EQ(settings.LampOffTime, 150);
+    EXPECT_EQ(settings.MaxVisibleWavelength, 950);
+    EXPECT_EQ(settings.Version, "0");
+
+    auto expected = Stored<Calibration>(SourcePath("tests/data/records/CalibrationSettings.xml"));
+    expected.ReflectanceIntegrationTime = 11.390625;
+    expected.Version = "0";
+    EXPECT_EQ(Stored<Calibration>(calibrationFile), expected);
+}
+
+TEST_F(Settings, CombinedFileStaysUntilBothFilesAreStored) {
+    PutCombinedFile();
+    disk.SetFull(true);
+    Await(store.ReadAppData());
+    EXPECT_EQ(appData.ApplicationSettings.LampOffTime, 150);
+    EXPECT_TRUE(QFile::exists(combined));
+
+    disk.SetFull(false);
+    EXPECT_TRUE(Await(store.SaveBoth()));
+    EXPECT_FALSE(QFile::exists(combined));
+}
+
+TEST_F(Settings, ResetKeepsTheCalibrationAndNothingWritesTheSettingsBack) {
+    Await(store.ReadAppData());
+    const QString measurement = StoreMeasurement(1);
+    PutCombinedFile();
+    runtime.Spawn(store.SaveSettings());
+    Await(store.ResetSettings());
+    Await(store.SaveBoth());
+    EXPECT_THAT(FilesIn(local.Path()),
+                ElementsAre("BakCalibrationSettings.xml", "CalibrationSettings.xml"));
+    EXPECT_TRUE(QFile::exists(measurement));
+}
+
+TEST_F(Settings, ResetOfEverythingRemovesOnlyOurFoldersAndFollowsNoLink) {
+    Await(store.ReadAppData());
+    StoreMeasurement(1);
+    WriteFile(folder.filePath("Photos/leaf"), "kept");
+    QFile::link(folder.filePath("Photos"), local.ExportedFiles());
+    Await(store.ResetEverything());
+    EXPECT_THAT(QDir(local.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                ElementsAre("CalibrationSettings.xml", "Exceptions", "Photos"));
+    EXPECT_EQ(ReadFile(folder.filePath("Photos/leaf")), "kept");
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing

@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+#include "model/Records.hpp"
+#include "model/Xml.hpp"
+#include "runtime/Failure.hpp"
+#include "simulator/MadeUpMeasurement.hpp"
+#include "support/Paths.hpp"
+#include "support/Printers.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+QByteArray Sample(const QString& name) {
+    return ReadFile(SourcePath("tests/data/records/" + name));
+}
+
+template <typename Record>
+Record ReadMembers(const QByteArray& root, const QByteArray& members) {
+    return ReadXml<Record>("<" + root + R"( xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)" +
+                           members + "</" + root + ">");
+}
+
+MeasurementRecord MeasurementWith(const QByteArray& members) {
+    return ReadMembers<MeasurementRecord>("Measurement", members);
+}
+
+/// Without what writers may differ in: line ends, the order of attributes, the last digits.
+QString Layout(const QByteArray& document) {
+    return QString(document)
+        .remove(u'\r')
+        .remove(QRegularExpression(R"( xmlns:\w+="[^"]*")"))
+        .replace(QRegularExpression(R"(>-?\d+\.\d{10,}<)"), ">#<");
+}
+
+template <typename Record>
+Record ExpectWritesBack(const QString& name) {
+    SCOPED_TRACE(name.toStdString());
+    const auto record = ReadXml<Record>(Sample(name));
+    EXPECT_EQ(ReadXml<Record>(WriteXml(record)), record);
+    EXPECT_EQ(Layout(WriteXml(record)), Layout(Sample(name)));
+    return record;
+}
+
+TEST(Xml, MeasurementsFromTheFieldAreReadAndWrittenBack) {
+    ExpectWritesBack<MeasurementRecord>("XmlMeasurements/20250630120059007 Transmittance");
+    ExpectWritesBack<MeasurementRecord>("XmlMeasurements/20250630120200007 Absorbance");
+    const auto leaf =
+        ExpectWritesBack<MeasurementRecord>("XmlMeasurements/20250630115958007 Reflectance");
+    EXPECT_EQ(leaf.Tag, "row 4, \"north\" <&> año");
+    EXPECT_EQ(leaf.IntColorR, 154);
+    EXPECT_EQ(leaf.ReflectanceData->Values[1], 17142.209134130833);
+    EXPECT_EQ(leaf.ReflectanceData->AdjustedValues[3], 10.162526139133854);
+    EXPECT_EQ(leaf.CalibrationData->ReflectanceIntegrationTime, 0.1 + 0.2);
+    EXPECT_FALSE(leaf.AbsorbanceData);
+}
+
+TEST(Xml, OtherRecordsFromTheFieldAreReadAndWrittenBack) {
+    ExpectWritesBack<Calibration>("CalibrationSettings.xml");
+    EXPECT_EQ(ExpectWritesBack<AppEnvironment>("older/FullAppData.xml").MaxVisibleWavelength, 950);
+    EXPECT_EQ(ExpectWritesBack<AppSettings>("ApplicationSettings.xml").Brightness, 62.5);
+
+    const auto index = ExpectWritesBack<CalculationRecord>("XmlCalculations/Red edge");
+    EXPECT_EQ(index.Color, QColor(95, 158, 160));
+    EXPECT_EQ(index.Notes, "two\nlines <&>");
+    EXPECT_EQ(index.Values[4], -kInfinity);
+    EXPECT_TRUE(std::isnan(index.Values[5]));
+    EXPECT_FALSE(index.Coordinates->at(0).isNull());
+    EXPECT_TRUE(index.Coordinates->at(1).isNull());
+}
+
+TEST(Xml, FullSizeMeasurementComesBackBitForBit) {
+    const MeasurementRecord record = Simulation::MadeUpMeasurement(1);
+    EXPECT_EQ(ReadXml<MeasurementRecord>(WriteXml(record)), record);
+}
+
+TEST(Xml, NumbersTakeTheirShortestForm) {
+    const std::pair<double, std::string> cases[] = {
+        {0.1, "0.1"},       {-0.0, "-0"},
+        {20000, "20000"},   {1e-4, "0.0001"},
+        {1e-5, "1E-05"},    {1e14, "100000000000000"},
+        {1e15, "1E+15"},    {5e-324, "5E-324"},
+        {kInfinity, "INF"}, {-1.7976931348623157e308, "-1.7976931348623157E+308"}};
+    for (const auto& [value, text] : cases) {
+        const CalculationRecord record{.Values = {value}};
+        EXPECT_THAT(WriteXml(record).toStdString(), HasSubstr("<double>" + text + "</double>"));
+        EXPECT_EQ(ReadXml<CalculationRecord>(WriteXml(record)).Values, record.Values);
+    }
+}
+
+TEST(Xml, AnyTextGivesAReadableFile) {
+    const std::pair<QString, QString> cases[] = {
+        {" a\r\nb\t]]> &amp; ", " a\r\nb\t]]> &amp; "},
+        {"\U0001F33F", "\U0001F33F"},
+        {QString(QChar(0xFEFF)), QString(QChar(0xFEFF))},
+        {QString::fromUtf16(u"a\0b\x1D\xFFFE\xFFFF", 6), "ab"},
+        {QString::fromUtf16(u"x") + QChar(0xDC00) + "y" + QChar(0xD800), "xy"}};
+    for (const auto& [written, read] : cases) {
+        EXPECT_EQ(ReadXml<MeasurementRecord>(WriteXml(MeasurementRecord{.Tag = written})).Tag,
+                  read);
+    }
+}
+
+TEST(Xml, EmptyIsNotMissing) {
+    EXPECT_EQ(ReadXml<AppSettings>("<AppSettings />"), AppSettings());
+    const auto settings = ReadMembers<AppSettings>("AppSettings", "<Language /><Mode />");
+    EXPECT_EQ(settings.Language, "");
+    EXPECT_FALSE(settings.Mode.isNull());
+    EXPECT_TRUE(ReadXml<AppSettings>(WriteXml(settings)).SerialNumber.isNull());
+
+    const auto calibration =
+        ReadMembers<Calibration>("Calibration",
+                                 "<TransmittanceLightCalibrationValues />"
+                                 "<ReflectanceLightCalibrationValues i:nil='true' />");
+    EXPECT_TRUE(calibration.TransmittanceLightCalibrationValues.empty());
+    EXPECT_EQ(calibration.ReflectanceLightCalibrationValues, Samples::Zeros());
+    EXPECT_EQ(calibration.ReflectanceDarknessCalibrationValues, Samples::Zeros());
+
+    EXPECT_EQ(ReadXml<CalculationRecord>(WriteXml(CalculationRecord())), CalculationRecord());
+    EXPECT_EQ(ReadMembers<CalculationRecord>("Calculation", "<Color><R>255</R></Color>").Color,
+              QColor(255, 0, 0, 0));
+}
+
+TEST(Xml, ReaderTakesAnyOrderAndSkipsWhatItDoesNotKnow) {
+    const MeasurementRecord record = MeasurementWith(R"(
+        <Temperature> +2.5e1 </Temperature> stray <!-- note --> <?note?>
+        <Future><Tag>inner</Tag></Future>
+        <Tag xmlns="urn:other">foreign</Tag>
+        <Tag kind="x">fi<![CDATA[r]]>st</Tag> <Tag>second</Tag>
+        <IntColorA>+7</IntColorA> <IntColorA>never parsed</IntColorA>
+        <UniqueID>21024E82-0FBE-533B-58F0-A328184BE991</UniqueID>
+        <ReflectanceData i:type="SpectrometerData">
+          <values><double>1</double></values>
+          <values><double>2</double><float>9</float><double>.5</double></values>
+        </ReflectanceData>)");
+    EXPECT_EQ(record.Temperature, 25);
+    EXPECT_EQ(record.Tag, "first");
+    EXPECT_EQ(record.IntColorA, 7);
+    EXPECT_EQ(record.UniqueID, QUuid::fromString(u"21024e82-0fbe-533b-58f0-a328184be991"));
+    EXPECT_EQ(record.ReflectanceData->Values, Samples({2, 0.5}));
+    EXPECT_TRUE(
+        ReadMembers<AppSettings>("AppSettings", "<LivePreview> 1 </LivePreview>").LivePreview);
+}
+
+TEST(Xml, OneBadValueFailsTheRead) {
+    for (const char* members :
+         {"<Temperature>warm</Temperature>", "<Temperature />", "<Temperature>1,5</Temperature>",
+          "<Temperature>inf</Temperature>", "<Temperature>+-1</Temperature>",
+          "<Temperature>1e999</Temperature>", "<IntColorA>256</IntColorA>",
+          "<IntColorA>-1</IntColorA>", "<IsSelectedVisiblity>visible</IsSelectedVisiblity>",
+          "<IsTagVisible>Hidden</IsTagVisible>", "<UniqueID>21024e82</UniqueID>",
+          "<ReflectanceData><Smoothing>2147483648</Smoothing></ReflectanceData>",
+          "<ReflectanceData><values><double /></values></ReflectanceData>",
+          "<ReflectanceData i:type='Calibration' />"}) {
+        EXPECT_THROW(MeasurementWith(members), Failure) << members;
+    }
+    EXPECT_THROW(ReadMembers<AppSettings>("AppSettings", "<LivePreview>True</LivePreview>"),
+                 Failure);
+}
+
+TEST(Xml, DamagedAndHostileDocumentsFailTheRead) {
+    const QByteArray whole = Sample("XmlMeasurements/20250630115958007 Reflectance");
+    for (qsizetype size = 0; size < whole.size(); size += 7) {
+        EXPECT_THROW(ReadXml<MeasurementRecord>(whole.first(size)), Failure) << size;
+    }
+    const QByteArray documents[] = {
+        QByteArray(4096, '\0'),
+        "\x89PNG\r\n\xff\xfe",
+        "<measurement />",
+        "<Calculation />",
+        "<Measurement xmlns='urn:other' />",
+        "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:nil='true' />",
+        "<Measurement>" + QByteArray("<a>").repeated(100'000) +
+            QByteArray("</a>").repeated(100'000) + "</Measurement>",
+        "<!DOCTYPE m [<!ENTITY a 'aa'><!ENTITY b "
+        "'&a;&a;'>]><Measurement><Tag>&b;</Tag></Measurement>",
+        "<!DOCTYPE m [<!ENTITY a SYSTEM 'file:///etc/passwd'>]><Measurement>&a;</Measurement>"};
+    for (const QByteArray& document : documents) {
+        EXPECT_THROW(ReadXml<MeasurementRecord>(document), Failure) << document.left(60).data();
+    }
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
