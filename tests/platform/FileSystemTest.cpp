@@ -50,7 +50,8 @@ TEST_F(RealFiles, EveryErrorIsSeen) {
     EXPECT_THROW(files.CreateFolder(At("file")), Failure);
     EXPECT_THROW(files.ListFiles(At("missing")), Failure);
     EXPECT_THROW(files.Watch(At("missing"), [] {}), Failure);
-    EXPECT_THAT([&] { files.Write("/dev/full", "x"); }, ThrowsMessage<Failure>(HasSubstr("Cannot write")));
+    EXPECT_THAT([&] { files.Write("/dev/full", "x"); },
+                ThrowsMessage<Failure>(HasSubstr("Cannot write")));
 }
 
 TEST_F(RealFiles, APipeOrAHugeFileNeitherBlocksNorFillsTheMemory) {

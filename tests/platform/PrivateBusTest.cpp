@@ -9,9 +9,10 @@
 namespace Quorvalette::Testing {
 
 PrivateBusTest::PrivateBusTest() {
-    address_ = StartAndReadLine("dbus-daemon", {"--nofork", "--print-address",
-                              "--config-file=" + SourcePath("tests/platform/services/bus.conf"),
-                              "--address=unix:path=" + folder.filePath("bus")});
+    address_ = StartAndReadLine("dbus-daemon",
+                                {"--nofork", "--print-address",
+                                 "--config-file=" + SourcePath("tests/platform/services/bus.conf"),
+                                 "--address=unix:path=" + folder.filePath("bus")});
     bus = QDBusConnection::connectToBus(address_, folder.path());
 }
 
@@ -24,7 +25,8 @@ PrivateBusTest::~PrivateBusTest() {
 }
 
 void PrivateBusTest::StartService(const QString& name) {
-    busName_ = StartAndReadLine("/usr/bin/python3", {"-B", SourcePath("tests/platform/services/serve.py"), name});
+    busName_ = StartAndReadLine("/usr/bin/python3",
+                                {"-B", SourcePath("tests/platform/services/serve.py"), name});
 }
 
 QString PrivateBusTest::InService(const QString& expression) {

@@ -28,7 +28,8 @@ protected:
         device.open(descriptor, QFile::ReadWrite | QFile::Unbuffered, QFile::AutoCloseHandle);
         portName = ptsname(descriptor);
         port = host.Open(portName, 1'152'000);
-        QObject::connect(port.get(), &SerialPort::Received, [this](const QByteArray& bytes) { received += bytes; });
+        QObject::connect(port.get(), &SerialPort::Received,
+                         [this](const QByteArray& bytes) { received += bytes; });
         QObject::connect(port.get(), &SerialPort::Lost, [this] { ++losses; });
     }
 

@@ -127,15 +127,15 @@ TEST_F(Services, AScanListsEachNameOnceAndTheStrongestFirst) {
     // This one goes between being listed and being read.
     InService("get(ADAPTER).access_points.append('/gone')");
     EXPECT_TRUE(Await(wifi.RequestAccess()));
-    EXPECT_THAT(ScannedNetworks(),
-                ElementsAre("Shed 4 RsnaPsk Ccmp", "Cafe 3 Open80211 None",
-                            QByteArray("\xff\0<b>", 5) + " 0 Open80211 None"));
+    EXPECT_THAT(ScannedNetworks(), ElementsAre("Shed 4 RsnaPsk Ccmp", "Cafe 3 Open80211 None",
+                                               QByteArray("\xff\0<b>", 5) + " 0 Open80211 None"));
 }
 
 TEST_F(Services, ConnectsTellsTheConnectionAndDisconnects) {
     StartWifi();
     EXPECT_FALSE(Await(wifi.Connection()));
-    ASSERT_TRUE(Await(wifi.Connect({"Cafe", 2, "Open80211", "None"}, Reconnection::Manual, "left")));
+    ASSERT_TRUE(
+        Await(wifi.Connect({"Cafe", 2, "Open80211", "None"}, Reconnection::Manual, "left")));
     EXPECT_EQ(InService("profiles()"), "Quorvalette Cafe manual");
 
     const WifiConnection connection = Await(wifi.Connection()).value();
@@ -166,7 +166,8 @@ TEST_F(Services, OnlyAProfileThatWorkedIsKeptAndAnInstallersIsLeftAlone) {
 TEST_F(Services, AFailureNeverQuotesThePassword) {
     StartWifi();
     EXPECT_THAT([&] { Await(wifi.Connect(shed, Reconnection::Manual, "not allowed")); },
-                ThrowsMessage<Failure>(AllOf(HasSubstr("PermissionDenied"), Not(HasSubstr("not allowed")))));
+                ThrowsMessage<Failure>(
+                    AllOf(HasSubstr("PermissionDenied"), Not(HasSubstr("not allowed")))));
 }
 
 TEST(NetworkManagerRecords, EachKindOfSecurityIsNamedAndJoinedItsOwnWay) {
@@ -182,12 +183,13 @@ TEST(NetworkManagerRecords, EachKindOfSecurityIsNamedAndJoinedItsOwnWay) {
         {0x000, 0x208, "Rsna Ccmp", ""},
     };
     for (const auto& [wpaFlags, rsnFlags, name, expected] : cases) {
-        const WifiNetwork network =
-            NetworkManager::NetworkOf({{"Flags", 1}, {"WpaFlags", wpaFlags}, {"RsnFlags", rsnFlags}});
+        const WifiNetwork network = NetworkManager::NetworkOf(
+            {{"Flags", 1}, {"WpaFlags", wpaFlags}, {"RsnFlags", rsnFlags}});
         EXPECT_EQ(network.authentication + " " + network.encryption, name);
 
         const auto profile = NetworkManager::ProfileFor(network, Reconnection::Manual, "secret");
-        const QVariantMap settings = profile ? profile->value("802-11-wireless-security") : QVariantMap();
+        const QVariantMap settings =
+            profile ? profile->value("802-11-wireless-security") : QVariantMap();
         QString security;
         for (const auto& [key, value] : settings.asKeyValueRange()) {
             security += key + "=" + value.toString() + " ";

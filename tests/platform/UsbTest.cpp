@@ -34,7 +34,8 @@ protected:
 TEST_F(Usb, FindsDevicesByTheirIdsAndOpensEachOnceAtATime) {
     EXPECT_THAT(Await(host.Find(0x1992, 0x0668)), ElementsAre("1:4"));
     EXPECT_THAT(Await(host.Find(0x1992, 0x0669)), ElementsAre());
-    EXPECT_THAT(LinuxSerialHost().List(), ElementsAre(FieldsAre("/dev/ttyACM0", "USB VID_2341 PID_8036")));
+    EXPECT_THAT(LinuxSerialHost().List(),
+                ElementsAre(FieldsAre("/dev/ttyACM0", "USB VID_2341 PID_8036")));
 
     EXPECT_EQ(Await(host.Open("1:5")), nullptr);
     EXPECT_EQ(Await(host.Open("1:4")), nullptr);
