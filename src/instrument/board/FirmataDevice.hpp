@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+#include <bitset>
+
+#include "instrument/board/Firmata.hpp"
+#include "platform/Serial.hpp"
+#include "runtime/Clock.hpp"
+
+namespace Quorvalette {
+
+enum class PinState { Low, High };
+
+/// A board with the Firmata firmware on one open port: its pins and its I2C bus. It is of no use
+/// before DeviceReady, nor ever again after either connection signal.
+class FirmataDevice : public QObject {
+    Q_OBJECT
+
+public:
+    FirmataDevice(Clock& clock, std::unique_ptr<SerialPort> port);
+
+    /// Asks the firmware who it is, since its own greeting may be long past.
+    void Begin();
+    [[nodiscard]] bool IsReady() const { return state_ == State::Ready; }
+
+    [[nodiscard]] const std::vector<int>& DigitalPins() const { return digitalPins_; }
+
+    /// The pin number of each analog channel.
+    [[nodiscard]] const std::vector<int>& AnalogPins() const { return analogPins_; }
+
+    void SetPinMode(int pin, Firmata::PinMode mode);
+    void DigitalWrite(int pin, PinState level);
+
+    void EnableI2c();
+    void I2cWrite(quint8 address, const QByteArray& data);
+    void I2cRead(quint8 address, int count);
+
+signals:
+    void DeviceReady();
+    void DeviceConnectionFailed(const QString& message);
+    void DeviceConnectionLost(const QString& message);
+
+    void AnalogPinUpdated(int channel, int value);
+    void DigitalPinUpdated(int pin, Quorvalette::PinState level);
+    void I2cReplyEvent(const QByteArray& data);
+
+private:
+    enum class State { Opening, Ready, Down };
+    using Port = std::bitset<Firmata::kPinsPerPort>;
+    using Ports = std::array<Port, Firmata::kPortCount>;
+
+    void Send(const QByteArray& bytes);
+    void GoDown(const QString& message);
+    void Receive(const QByteArray& bytes);
+    void Identify(const Firmata::Message& message);
+    void Report(const Firmata::Message& message);
+    void ReportChanges(const Firmata::PortReport& report);
+
+    std::unique_ptr<SerialPort> port_;
+    Firmata::Parser parser_;
+    State state_ = State::Opening;
+
+    Timer nextQuery_;
+    int queriesSent_ = 0;
+    bool versionKnown_ = false;
+    std::vector<int> digitalPins_;
+    std::vector<int> analogPins_;
+
+    Ports inputs_;
+    Ports inputLevels_;
+    Ports outputLevels_;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <optional>
+
+// The two datagrams of a network-time request (RFC 4330).
+namespace Quorvalette {
+
+QByteArray SntpRequest();
+
+/// The server's transmit time; none when the reply is short or its time stamp zero.
+std::optional<QDateTime> SntpReplyTime(const QByteArray& reply);
+
+}  // namespace Quorvalette
