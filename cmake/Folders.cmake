@@ -16,6 +16,8 @@ function(quorvalette_library folder)
     add_library(${folder} STATIC ${files})
     target_include_directories(${folder} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${folder} PUBLIC ${ARGN})
+    # The QML module describes these types to qmllint.
+    qt_extract_metatypes(${folder})
 endfunction()
 
 # One test program for one folder of tests/. The folder's name is the label of its tests.
@@ -25,7 +27,10 @@ function(quorvalette_tests folder)
         return()
     endif()
     add_executable(${folder}_tests ${files})
-    target_link_libraries(${folder}_tests PRIVATE ${ARGN} test_main)
+    target_link_libraries(${folder}_tests PRIVATE ${ARGN} test_support)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/main.cpp)
+        target_link_libraries(${folder}_tests PRIVATE test_main)
+    endif()
     gtest_discover_tests(${folder}_tests
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS ${folder})
 endfunction()

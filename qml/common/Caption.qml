@@ -1,0 +1,6 @@
+import Quorvalette
+
+Label {
+    color: Theme.secondaryText
+    font: Theme.captionFont
+}

@@ -1,0 +1,5 @@
+import Quorvalette
+
+Label {
+    font: Theme.headingFont
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import Quorvalette
+
+// One of the buttons behind a SwipeRow.
+BarButton {
+    id: action
+
+    property color fill: Theme.accent
+
+    implicitWidth: 110
+    ink: Theme.textOnAccent
+
+    background: Rectangle {
+        color: Theme.shaded(action.fill, action.down)
+    }
+}

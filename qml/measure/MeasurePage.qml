@@ -1,0 +1,5 @@
+import Quorvalette
+
+Page {
+    cached: true
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import Quorvalette
+
+Page {
+    id: page
+
+    required property MainPageController controller
+
+    readonly property string view: controller.currentPageName
+
+    Item {
+        anchors { fill: parent; leftMargin: Theme.barWidth; topMargin: Theme.stripHeight }
+
+        Frame {
+            id: contentFrame
+
+            objectName: "ContentFrame"
+            anchors.fill: parent
+            visible: page.view !== "Measurements"
+            page: "Quorvalette.MeasurePage"
+        }
+
+        Item {
+            objectName: "MeasurementsGrid"
+            anchors.fill: parent
+            visible: page.view === "Measurements"
+        }
+    }
+
+    IndicatorStrip {
+        x: Theme.barWidth
+        width: parent.width - x
+    }
+
+    ButtonBar {
+        controller: page.controller
+
+        MeasureButtons {
+            visible: page.view === "Measure"
+        }
+
+        MeasurementsButtons {
+            visible: page.view === "Measurements"
+        }
+
+        CalculationsButtons {
+            visible: page.view === "Calculations"
+        }
+    }
+
+    Connections {
+        target: page.controller
+
+        function onNavigationRequested(name: string) {
+            contentFrame.navigate(name)
+        }
+    }
+}

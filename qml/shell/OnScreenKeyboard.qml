@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.VirtualKeyboard
+import QtQuick.VirtualKeyboard.Settings
+import Quorvalette
+
+// Rises for a focused text field, and pushes the screen up as far as that field needs.
+InputPanel {
+    id: keyboard
+
+    required property string language
+    readonly property Item focusItem: Window.activeFocusItem
+
+    function endTyping() {
+        if (focusItem instanceof TextInput || focusItem instanceof TextEdit)
+            focusItem.focus = false
+    }
+
+    function keepFieldInView() {
+        Viewport.freeHeight = active ? y : Theme.screenHeight
+        Viewport.pan = 0
+        if (active && focusItem) {
+            const bottom = focusItem.mapToItem(null, 0, focusItem.height).y
+            const cursor = InputContext.cursorRectangle
+            const lowest = focusItem instanceof TextEdit ? Math.min(bottom, cursor.bottom + Theme.rowHeight) : bottom
+            Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - y, height))
+        }
+    }
+
+    objectName: "OnScreenKeyboard"
+    y: Theme.screenHeight - height
+    z: Theme.abovePopups
+    width: Theme.screenWidth
+    visible: active
+
+    onActiveChanged: Qt.callLater(keepFieldInView)
+    onFocusItemChanged: Qt.callLater(keepFieldInView)
+
+    Component.onCompleted: {
+        VirtualKeyboardSettings.activeLocales = ["en_US", "es_MX"]
+        // Tags and formulas are not words of any dictionary.
+        VirtualKeyboardSettings.defaultInputMethodDisabled = true
+    }
+
+    Binding {
+        target: VirtualKeyboardSettings
+        property: "locale"
+        value: keyboard.language === "es-419" ? "es_MX" : "en_US"
+    }
+    Connections {
+        target: keyboard.focusItem instanceof TextEdit ? keyboard.focusItem : null
+
+        function onLineCountChanged() {
+            Qt.callLater(keyboard.keepFieldInView)
+        }
+    }
+    Connections {
+        target: Feedback
+
+        function onTouched() {
+            keyboard.endTyping()
+        }
+    }
+    Connections {
+        target: Viewport
+
+        function onHideKeyboard() {
+            InputContext.priv.hideInputPanel()
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace Quorvalette {
+
+struct Areas;
+struct Core;
+class MainWindow;
+
+/// One life of the application: it builds the objects, starts them, and takes them down again.
+class App {
+public:
+    explicit App(const Options& options, const std::optional<VirtualTime>& time = std::nullopt);
+    ~App();
+    Q_DISABLE_COPY_MOVE(App)
+
+    /// Shows the window and starts the instrument. Throws Failure when the screen cannot be built.
+    void OnLaunched();
+
+    /// Ends when the settings and the calibration are on the disk.
+    Task<> OnSuspending();
+
+    [[nodiscard]] Runtime& runtime() { return runtime_; }
+    [[nodiscard]] Core& core() { return *core_; }
+    [[nodiscard]] Areas& areas() { return *areas_; }
+    [[nodiscard]] MainWindow& mainWindow() { return *mainWindow_; }
+
+private:
+    Runtime runtime_;
+    std::unique_ptr<Core> core_;
+    std::unique_ptr<Areas> areas_;
+    std::unique_ptr<MainWindow> mainWindow_;
+};
+
+}  // namespace Quorvalette
