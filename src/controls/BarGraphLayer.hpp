@@ -10,7 +10,6 @@ namespace Quorvalette {
 /// may happen on the render thread, while the main thread waits: it only reads.
 class BarGraphLayer : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(Quorvalette::MyBarGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
     Q_PROPERTY(double contentX MEMBER contentX_ WRITE SetContentX)
     Q_PROPERTY(QFont titleFont MEMBER titleFont_)

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include "calculations/FormulaEvaluator.hpp"
 #include "controls/BarGeometry.hpp"
@@ -16,8 +15,6 @@ struct AppSettings;
 /// calculation, the live trace first and then the measurement chosen last. BarGraphLayer paints it.
 class MyBarGraph : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(BarGraphModel)
-    QML_UNCREATABLE("The measure page owns it.")
     Q_PROPERTY(bool noCalculations READ NoCalculations NOTIFY changed)
     Q_PROPERTY(bool noMeasurements READ NoMeasurements NOTIFY changed)
     Q_PROPERTY(double contentWidth READ ContentWidth NOTIFY changed)

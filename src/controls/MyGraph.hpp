@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,11 +15,9 @@ struct AppSettings;
 class GraphSettings;
 
 /// The spectrum line graph: which curves it holds, its scale, and the part of it that is in view.
-/// LineGraphLayer paints it.
+/// StoredCurvesLayer and LiveCurveLayer paint it.
 class MyGraph : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(LineGraphModel)
-    QML_UNCREATABLE("The measure page owns it.")
     Q_PROPERTY(QStringList wavelengthLabels READ XAxisLabels NOTIFY axesChanged)
     Q_PROPERTY(QStringList valueLabels READ YAxisLabels NOTIFY axesChanged)
     Q_PROPERTY(double zoomFactor READ ZoomFactor NOTIFY axesChanged)
@@ -61,7 +58,6 @@ public:
 
     [[nodiscard]] const GraphView& View() const { return view_; }
     [[nodiscard]] double ZoomFactor() const { return view_.zoom; }
-    [[nodiscard]] double MaxPercent() const { return maxPercent_; }
     [[nodiscard]] QStringList XAxisLabels() const { return WavelengthLabels(view_); }
     [[nodiscard]] QStringList YAxisLabels() const;
 

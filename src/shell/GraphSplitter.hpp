@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include "runtime/Clock.hpp"
 
@@ -22,8 +21,6 @@ GraphHeights MoveGraphAfter(GraphHeights heights, double dy);
 /// finger rests, so that they are not painted again for every step.
 class GraphSplitter : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(SplitterModel)
-    QML_UNCREATABLE("The measure page owns it.")
     Q_PROPERTY(double position READ Position NOTIFY moved)
     Q_PROPERTY(double smallViewHeight READ SmallViewHeight NOTIFY moved)
     Q_PROPERTY(double barViewHeight READ BarViewHeight NOTIFY moved)

@@ -16,8 +16,6 @@ QString ShortenedWavelengths(const QString& saturatedValues);
 /// banner. It follows the spectra, the two selections and the graph settings by itself.
 class MeasurePage : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MeasurePageModel)
-    QML_UNCREATABLE("The application owns it.")
     Q_PROPERTY(Quorvalette::MyGraph* lineGraph READ LineGraph CONSTANT)
     Q_PROPERTY(Quorvalette::MyBarGraph* barGraph READ BarGraph CONSTANT)
     Q_PROPERTY(Quorvalette::GraphSplitter* splitter READ Splitter CONSTANT)

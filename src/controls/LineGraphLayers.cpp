@@ -1,4 +1,4 @@
-#include "controls/LineGraphLayer.hpp"
+#include "controls/LineGraphLayers.hpp"
 
 #include <QPainter>
 

@@ -13,7 +13,6 @@ namespace Quorvalette {
 /// The formula marks and the stored curves.
 class StoredCurvesLayer : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
     Q_PROPERTY(int markCount READ MarkCount STORED false)
 
@@ -29,7 +28,6 @@ private:
 /// The live trace and the peak labels.
 class LiveCurveLayer : public QQuickPaintedItem {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
     Q_PROPERTY(QFont font MEMBER font_)
     Q_PROPERTY(QColor paperColor MEMBER paperColor_)
