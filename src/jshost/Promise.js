@@ -2,7 +2,9 @@
 // stop it. This one hands each continuation to the host instead.
 (function (global, enqueue) {
     "use strict";
-    const states = new WeakMap();
+
+    // Not a WeakMap, which crashes this engine when it is collected under load.
+    const kState = Symbol("state");
 
     function settle(state, fulfilled, value) {
         Object.assign(state, { settled: true, fulfilled, value });
@@ -11,7 +13,7 @@
 
     function adopt(state, value) {
         const then = Object(value) === value ? value.then : undefined;
-        if (states.get(value) === state)
+        if (then && value[kState] === state)
             throw new TypeError("A promise cannot wait for itself");
         if (typeof then === "function")
             enqueue(() => execute(state, then.bind(value)));
@@ -35,12 +37,12 @@
         constructor(executor) {
             if (typeof executor !== "function")
                 throw new TypeError("A promise needs a function");
-            states.set(this, { settled: false, reactions: [] });
-            execute(states.get(this), executor);
+            this[kState] = { settled: false, reactions: [] };
+            execute(this[kState], executor);
         }
 
         then(onFulfilled, onRejected) {
-            const state = states.get(this);
+            const state = this[kState];
             return new Promise((resolve, reject) => {
                 const react = () => {
                     const handler = state.fulfilled ? onFulfilled : onRejected;
@@ -58,7 +60,7 @@
         catch(onRejected) { return this.then(undefined, onRejected); }
 
         static resolve(value) {
-            return states.has(value) ? value : new Promise(resolve => resolve(value));
+            return value instanceof Promise ? value : new Promise(resolve => resolve(value));
         }
 
         static reject(reason) { return new Promise((resolve, reject) => reject(reason)); }

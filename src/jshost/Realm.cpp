@@ -86,13 +86,11 @@ QJSValue Realm::Run(const QString& script, const QString& sourceUrl) {
     QJSValue result = engine.evaluate(script, sourceUrl, 1, &thrownAt);
     Require(!engine.isInterrupted(), Code::ScriptTerminated);
 
-    // The compiler's errors come in many types and wordings, but only they were made outside any
-    // function.
-    if (result.isError() && result.property("stack").strictlyEquals(QString(""))) {
-        Fail(Code::ScriptCompile, result);
-    }
     if (!thrownAt.isEmpty()) {
-        Fail(Code::ScriptException, result);
+        // The compiler's errors come in many types and wordings, but only they were thrown before
+        // the script was entered.
+        const bool entered = !thrownAt.filter("%entry").isEmpty();
+        Fail(entered ? Code::ScriptException : Code::ScriptCompile, result);
     }
     return result;
 }

@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "calculations/Catalogue.hpp"
+#include "calculations/FormulaBatch.hpp"
+#include "calculations/FormulaEvaluator.hpp"
+#include "calculations/WavelengthTokens.hpp"
+#include "support/RuntimeTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::ElementsAre;
+using Outcome = ScriptResult::Outcome;
+
+SpectrometerData Spectrum(Samples wavelengths, Samples values) {
+    SpectrometerData data;
+    data.Wavelengths = std::move(wavelengths);
+    data.AdjustedValues = std::move(values);
+    return data;
+}
+
+/// An absorbance measurement, to which no letter test applies, with this reflectance at 700 nm.
+MeasurementPtr Reading(double r700) {
+    auto measurement = std::make_shared<Measurement>();
+    measurement->Mode = "Absorbance";
+    measurement->ReflectanceData = Spectrum({700}, {r700});
+    return measurement;
+}
+
+std::vector<CalculationPtr> Calculations(const QStringList& equations) {
+    std::vector<CalculationPtr> calculations;
+    for (const QString& equation : equations) {
+        calculations.push_back(std::make_shared<Calculation>());
+        calculations.back()->Title = "of " + equation;
+        calculations.back()->Equation = equation;
+    }
+    return calculations;
+}
+
+TEST(Tokens, AreFoundInEitherCaseAndInsideWords) {
+    EXPECT_THAT(TokenWavelengths(u"a600 + R700.5 * PAR2 / t700 - R + R99999999999"),
+                ElementsAre(700, 700, 2, 600));
+}
+
+TEST(Substitution, ReplacesTokens) {
+    const Samples table{699.5, 700.2, 750.1, 750.4, 750.9, 800.0, 801.5, 802.0};
+    MeasurementRecord measurement;
+    measurement.ReflectanceData = Spectrum(table, {9, 40, 1, 2, 4, -2.5, 0x1p-20, NAN});
+    measurement.AbsorbanceData = Spectrum(table, {9, 1, 0, 0, 0, 100, 0.5, -1});
+
+    const struct {
+        const char* mode;
+        const char* formula;
+        const char* text;
+    } cases[] = {
+        {nullptr, "R750 / R705", "R750 / R705"},
+        {"Reflectance", "T931 / T653", "0"},
+        {"Scope(Reflectance)", "r700", "0"},
+        {"Transmittance", "(R800 - R680)", "0"},
+        {"Transmittance", "r700 + T700", "40 + 0"},
+        {"Absorbance", "R750", "2.3333332538604736"},
+        {"Absorbance", "R699 R720 R803", "0 0 0"},
+        {"Absorbance", "R700-R800", "40-(-2.5)"},
+        {"Absorbance", "R801 R802", "9.5367431640625E-07 NaN"},
+        {"Absorbance", "A700 A750 A800 A802", "0 0 2 NaN"},
+        {"Absorbance", "A700-A801", "0-(-0.3010299956639812)"},
+        {"Absorbance", "R700.5 * Math.SQRT2", "40.5 * Math.SQR0"},
+        {"Absorbance", "RR700", "0"},
+    };
+    Substitution substitution;
+    for (const auto& c : cases) {
+        measurement.Mode = c.mode;
+        EXPECT_EQ(substitution.ReplaceWavelengthsWithValues(measurement, c.formula), c.text)
+            << c.formula;
+    }
+}
+
+TEST(Substitution, ReadsEachSpectrumByItsOwnWavelengths) {
+    Substitution substitution;
+    MeasurementRecord measurement = Reading(0)->Record();
+    const auto substitute = [&](Samples wavelengths, Samples values, const char* formula = "R700") {
+        measurement.ReflectanceData = Spectrum(std::move(wavelengths), std::move(values));
+        return substitution.ReplaceWavelengthsWithValues(measurement, formula);
+    };
+    EXPECT_EQ(substitute({700, 701}, {1, 2}), "1");
+    EXPECT_EQ(substitute({699, 700}, {1, 2}), "2");
+    EXPECT_EQ(substitute({NAN, 700, 1e300}, {1, 2, 3}), "2");
+    EXPECT_THROW(substitute({699, 700}, {1}), Failure);
+    EXPECT_THROW(substitute({}, {}), Failure);
+    EXPECT_THROW(substitute({700}, {1}, "R99999999999"), Failure);
+    EXPECT_THROW(substitute({700}, {1}, "R٧٠٠"), Failure);
+}
+
+TEST(Batch, WritesOneGuardedCellPerFormula) {
+    EXPECT_EQ(BatchProgram({}), "var results = [];results.toString();");
+    EXPECT_EQ(BatchProgram({"0.4", "5 %1"}),
+              "var results = [0,0];"
+              "try { results[0] = (0.4); } catch (err) { results[0] = 0; };\r\n\r\n "
+              "try { results[1] = (5 %1); } catch (err) { results[1] = 0; };\r\n\r\n "
+              "results.toString();");
+}
+
+TEST(Batch, RunsCalculationByCalculation) {
+    FormulaBatch batch;
+    const std::vector measurements{Reading(2), Reading(0), std::make_shared<Measurement>()};
+    const auto run = [&](const QStringList& equations, const std::stop_token& token = {}) {
+        return batch.BuildJavaScriptForCalculation(measurements, Calculations(equations), token);
+    };
+    EXPECT_EQ(run({"R700", "1 / R700", "nothing(1)"}).text, "2,0,0,0.5,Infinity,0,0,0,0");
+    EXPECT_EQ(run({"R700", "(R700"}).outcome, Outcome::SyntaxError);
+    EXPECT_EQ(run({}).text, "");
+
+    const std::stop_source cancelled;
+    cancelled.request_stop();
+    EXPECT_EQ(run({"R700"}, cancelled.get_token()).text, "");
+
+    QStringList published;
+    QObject::connect(&batch, &FormulaBatch::StringArrived,
+                     [&](const QString& text) { published << text; });
+    batch.PublishCalculation(measurements, Calculations({"R99999999999"}));
+    batch.PublishCalculation(measurements, Calculations({"R700"}));
+    EXPECT_THAT(published, ElementsAre("2,0,0"));
+}
+
+TEST(Batch, ValidationAsksOnlyForReadableTokens) {
+    FormulaBatch batch;
+    EXPECT_TRUE(batch.ValidateFormula("(R700 + T700 - A700", {700}));
+    EXPECT_FALSE(batch.ValidateFormula("R99999999999", {700}));
+    EXPECT_FALSE(batch.ValidateFormula("1", {}));
+}
+
+class EvaluatorTest : public RuntimeTest {
+protected:
+    FormulaEvaluator evaluator{runtime};
+};
+
+TEST_F(EvaluatorTest, AFaultyCalculationSpoilsOnlyItsOwnCells) {
+    // The engine's message for the first has a comma, and so as many parts as there are cells.
+    for (const char* faulty :
+         {"1 2", "(R700", "[1, 2]", "'a,b'", "", "R99999999999", "0 / 0", "'text'", "nothing()"}) {
+        EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({faulty, "R700"})),
+                    ElementsAre(0, 3))
+            << faulty;
+        EXPECT_EQ(Await(evaluator.Evaluate({Reading(1), Reading(0)},
+                                           Calculations({"-1 / R700", faulty, "-1 / R700"}))),
+                  (CalculationResults{{-1, -INFINITY}, {0, 0}, {-1, -INFINITY}}))
+            << faulty;
+    }
+}
+
+TEST_F(EvaluatorTest, KeepsStoredResultsUntilTheEquationChanges) {
+    const auto counting = Calculations({"this.runs = (this.runs || 0) + 1"});
+    const MeasurementPtr stored = Reading(1);
+    EXPECT_EQ(Await(evaluator.Evaluate({stored}, counting)), (CalculationResults{{1}}));
+    EXPECT_THAT(evaluator.EvaluateLive(*stored, counting), ElementsAre(2));
+
+    const auto sameId = std::make_shared<Measurement>(stored->Record());
+    EXPECT_EQ(Await(evaluator.Evaluate({stored, sameId}, counting)), (CalculationResults{{1, 3}}));
+
+    counting[0]->Equation = "R700 * 9";
+    EXPECT_EQ(Await(evaluator.Evaluate({stored}, counting)), (CalculationResults{{9}}));
+}
+
+TEST_F(EvaluatorTest, ALargeBatchComesInStepsAndIsRecordedExactly) {
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 150; ++value) {
+        measurements.push_back(Reading(value));
+        measurements.back()->CalculationValues["no longer shown"] = 1;
+    }
+    auto evaluation = evaluator.Evaluate(measurements, Calculations({"R700", "-R700"}));
+    EXPECT_FALSE(evaluation.isReady());
+
+    const CalculationResults results = Await(std::move(evaluation));
+    for (int value = 0; value < 150; ++value) {
+        EXPECT_EQ(results[1][value], -value);
+        EXPECT_EQ(measurements[value]->CalculationValues,
+                  (QHash<QString, double>{{"of R700", value}, {"of -R700", -value}}));
+    }
+}
+
+TEST_F(EvaluatorTest, ARunawayIsNotRunAgain) {
+    const auto calculations = Calculations({"R700", "(() => { this.began = true; for (;;); })()"});
+    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), calculations), ElementsAre(3, 0));
+    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({"+began", "began = 0"})),
+                ElementsAre(1, 0));
+
+    EXPECT_EQ(Await(evaluator.Evaluate({Reading(4)}, calculations)),
+              (CalculationResults{{4}, {0}}));
+    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({"+began"})), ElementsAre(0));
+    EXPECT_EQ(logged.size(), 1);
+}
+
+using LeafCurve = std::array<double, 14>;
+constexpr LeafCurve kLeafNm{400, 450, 500, 550, 600, 650, 680, 700, 720, 750, 800, 900, 970, 1100};
+
+double Along(const LeafCurve& curve, double nm) {
+    const auto i = std::upper_bound(kLeafNm.begin() + 1, kLeafNm.end() - 1, nm) - kLeafNm.begin();
+    return std::lerp(curve[i - 1], curve[i], (nm - kLeafNm[i - 1]) / (kLeafNm[i] - kLeafNm[i - 1]));
+}
+double R(double nm) {
+    return Along({4.1, 4.6, 5.2, 14.9, 9.5, 5.7, 5.0, 16.4, 37.4, 50.9, 52.8, 52.9, 51.5, 52.1},
+                 nm);
+}
+double T(double nm) {
+    return Along({0, 0, 0.7, 7.7, 4.3, 1.5, 0.4, 9.5, 25.0, 34.8, 36.9, 37.9, 37.3, 38.7}, nm);
+}
+double Absorbance(double nm) {
+    return -std::log10(R(nm) / 100) * 100 / 3;
+}
+double A(double nm) {
+    return std::log10(Absorbance(nm));
+}
+double Normalized(double a, double b) {
+    return (R(a) - R(b)) / (R(a) + R(b));
+}
+
+/// Two pixels to the nanometre, whose mean is the curve's value there.
+SpectrometerData Sampled(double (*curve)(double)) {
+    std::vector<double> wavelengths;
+    std::vector<double> values;
+    for (int nm = 400; nm < 1100; ++nm) {
+        wavelengths.insert(wavelengths.end(), {nm + 0.1, nm + 0.9});
+        values.insert(values.end(), {curve(nm) * 0.9, curve(nm) * 1.1});
+    }
+    return Spectrum(wavelengths, values);
+}
+
+TEST_F(EvaluatorTest, EveryIndexOfALeafEqualsPlainArithmetic) {
+    const QHash<QString, double> expected{
+        {"Custom", 0},
+        {"ARI1", 1 / R(550) - 1 / R(700)},
+        {"ARI2", R(800) * (1 / R(550) - 1 / R(700))},
+        {"CNDVI", Normalized(750, 705)},
+        {"CRI1", 1 / R(510) - 1 / R(550)},
+        {"CRI2", 1 / R(510) - 1 / R(700)},
+        {"Ctr1", R(695) / R(420)},
+        {"Ctr2", R(695) / R(760)},
+        {"G", R(554) / R(677)},
+        {"GM1", R(750) / R(550)},
+        {"GM2", R(750) / R(700)},
+        {"Lic1", Normalized(800, 680)},
+        {"Lic2", R(440) / R(690)},
+        {"MCARI1", 1.2 * (2.5 * (R(800) - R(670)) - 1.3 * (R(800) - R(550)))},
+        {"MCARI", (R(700) - R(670) - 0.2 * (R(700) - R(550))) * R(700) / R(670)},
+        {"MRESRI", (R(705) - R(445)) * R(455) / R(705)},
+        {"NDVI", 47.8 / 57.8},
+        {"NPCI", Normalized(680, 430)},
+        {"NPQI", Normalized(415, 435)},
+        {"PRI", Normalized(531, 570)},
+        {"PSRI", (R(680) - R(500)) / R(750)},
+        {"RENDVI", Normalized(750, 705)},
+        {"SIPI", (R(800) - R(445)) / (R(800) + R(680))},
+        {"SRPI", R(430) / R(680)},
+        {"TCARI", 3 * (R(700) - R(670) - 0.2 * (R(700) - R(550)) * R(700) / R(670))},
+        {"TVI", 60 * (R(750) - R(550)) - 100 * (R(670) - R(550))},
+        {"VREI1", R(740) / R(720)},
+        {"VREI2", (R(734) - R(747)) / (R(715) + R(726))},
+        {"VREI3", (R(734) - R(747)) / (R(715) + R(720))},
+        {"WBI", R(900) / R(970)},
+        {"FRI", (1 / R(410) - 1 / R(460)) * R(800)},
+        {"ZMI", R(750) / R(710)},
+        {"MDATT", (R(719) - R(726)) / (R(719) - R(743))},
+        {"CCI", T(931) / T(653)},
+        {"IAD", A(670) - A(720)},
+        {"CPHLA", 12.7 * A(663) - 2.59 * A(645)},
+        {"CPHLB", 22.9 * A(645) - 4.7 * A(663)},
+        {"CPHLT", 8.2 * A(663) + 20.2 * A(645)},
+        {"SPAD", 42.1 * std::pow(T(931) / T(653), 0.215) - 42.9},
+    };
+    const MeasurementPtr leaf = Reading(0);
+    leaf->ReflectanceData = Sampled(R);
+    leaf->TransmittanceData = Sampled(T);
+    leaf->AbsorbanceData = Sampled(Absorbance);
+    const Catalogue catalogue(true);
+    std::vector<CalculationPtr> indices;
+    for (const CalculationRecord& row : catalogue.getSystemCalculations()) {
+        EXPECT_TRUE(row.Color.isValid()) << qPrintable(row.Title);
+        indices.push_back(std::make_shared<Calculation>(row));
+    }
+
+    Await(evaluator.Evaluate({leaf}, indices));
+
+    ASSERT_EQ(leaf->CalculationValues.size(), 39);
+    for (const auto& [title, value] : expected.asKeyValueRange()) {
+        EXPECT_NEAR(leaf->CalculationValues.value(title, NAN), value, std::abs(value) * 1e-5)
+            << qPrintable(title);
+    }
+}
+
+TEST(Catalogue, OffersTheOperatorsOwnBesideTheBuiltInRows) {
+    Catalogue full(true);
+    Catalogue bare(false);
+    for (const auto& [title, equation] :
+         {std::pair("Mine", "1"), {"NDVI", "2"}, {"Custom", "3"}, {"Mine", "4"}}) {
+        CalculationRecord record;
+        record.Title = title;
+        record.Equation = equation;
+        full.Offer(record);
+        bare.Offer(record);
+    }
+    const auto equation = [](const char* text) {
+        return testing::Field(&CalculationRecord::Equation, text);
+    };
+    EXPECT_THAT(bare.getSystemCalculations(), ElementsAre(equation("2"), equation("4")));
+    ASSERT_EQ(full.getSystemCalculations().size(), 40U);
+    EXPECT_THAT(full.getSystemCalculations()[16], equation("(R800 - R680) / (R800 + R680)"));
+
+    QStringList groups;
+    for (const CalculationRecord& row : full.Grouped()) {
+        if (groups.isEmpty() || groups.last() != row.Category) {
+            groups.append(row.Category);
+        }
+    }
+    EXPECT_THAT(groups, ElementsAre("Custom Calculation", "Leaf Pigments", "Uncategorized",
+                                    "Narrowband Greenness", "Light Use Efficiency",
+                                    "Dry or Senescent Carbon", "Canopy Water Content", ""));
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
