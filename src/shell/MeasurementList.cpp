@@ -215,6 +215,7 @@ void MeasurementList::Relist(Items items, bool filtered) {
     listOfMeasurements_ = std::move(items);
     filtered_ = filtered;
     endResetModel();
+    emit relisted();
 }
 
 std::optional<int> MeasurementList::RowOf(const LazyListItem* item) const {

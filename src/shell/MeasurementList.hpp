@@ -11,7 +11,7 @@ namespace Quorvalette {
 /// one's mark in step with the two selections. A row loads its file when the view asks for it.
 class MeasurementList : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(bool filtered READ IsFiltered NOTIFY modelReset)
+    Q_PROPERTY(bool filtered READ IsFiltered NOTIFY relisted)
 
 public:
     using Items = std::vector<LazyListItemPtr>;
@@ -63,6 +63,9 @@ public:
 
     /// Only the mark can be written.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    void relisted();
 
 private:
     LazyListItemPtr MakeItem(const QString& path);
