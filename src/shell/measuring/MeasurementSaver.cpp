@@ -1,0 +1,62 @@
+#include "shell/measuring/MeasurementSaver.hpp"
+
+#include "model/XmlIO.hpp"
+#include "shell/measuring/MeasurementStamper.hpp"
+#include "shell/measuring/StatusText.hpp"
+#include "shell/measuring/TagPrompt.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr Duration kRedrawDelay = 500ms;
+
+}  // namespace
+
+MeasurementSaver::MeasurementSaver(Runtime& runtime, XmlIO& xml, const AppSettings& settings,
+                                   const MeasurementStamper& stamper, TagPrompt& prompt,
+                                   StatusText& status)
+    : runtime_(runtime),
+      xml_(xml),
+      settings_(settings),
+      stamper_(stamper),
+      prompt_(prompt),
+      status_(status),
+      savingMeasurement_(runtime.dispatcher()) {}
+
+Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QString tag) {
+    if (measurement->MainSpectrum() == nullptr) {
+        co_return false;
+    }
+    mostRecentGUID_ = measurement->UniqueID;
+    stamper_.Stamp(*measurement);
+    if (!co_await Write(measurement, tag)) {
+        // So that the save button can try again.
+        if (Has(*measurement)) {
+            mostRecentGUID_ = {};
+        }
+        status_.ShowNotSaved();
+        co_return false;
+    }
+    co_await runtime_.Delay(kRedrawDelay);
+    emit Updater(true);
+    co_return true;
+}
+
+Task<bool> MeasurementSaver::Write(MeasurementPtr measurement, QString tag) {
+    const Mutex::Guard turn = co_await savingMeasurement_.Lock();
+    if (settings_.PromptForTag) {
+        tag = co_await prompt_.Ask(tag);
+    }
+    measurement->SetTag(tag);
+    measurement->SetSelected(true);
+
+    const QString folder = xml_.Local().Measurements();
+    const QString name = MeasurementFileName(*measurement);
+    const bool written = co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
+    if (written) {
+        emit Saved(folder + "/" + name, measurement);
+    }
+    co_return written;
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+#include "model/Measurement.hpp"
+#include "runtime/Mutex.hpp"
+
+namespace Quorvalette {
+
+class MeasurementStamper;
+class Runtime;
+class StatusText;
+class TagPrompt;
+class XmlIO;
+struct AppSettings;
+
+/// Turns a delivered measurement into a file. Saves that overlap take turns, so none is dropped.
+class MeasurementSaver : public QObject {
+    Q_OBJECT
+
+public:
+    MeasurementSaver(Runtime& runtime, XmlIO& xml, const AppSettings& settings,
+                     const MeasurementStamper& stamper, TagPrompt& prompt, StatusText& status);
+
+    /// Tells whether it was written. One without a corrected spectrum never is; a failed write is
+    /// logged and shown.
+    Task<bool> SaveFullMeasurement(MeasurementPtr measurement, QString tag);
+
+    /// Whether it is the one that was saved last, or is about to be.
+    [[nodiscard]] bool Has(const Measurement& measurement) const {
+        return measurement.UniqueID == mostRecentGUID_;
+    }
+
+signals:
+    /// The file is on the disk.
+    void Saved(const QString& path, const Quorvalette::MeasurementPtr& measurement);
+
+    void Updater(bool redrawBars);
+
+private:
+    Task<bool> Write(MeasurementPtr measurement, QString tag);
+
+    Runtime& runtime_;
+    XmlIO& xml_;
+    const AppSettings& settings_;
+    const MeasurementStamper& stamper_;
+    TagPrompt& prompt_;
+    StatusText& status_;
+    Mutex savingMeasurement_;
+    QUuid mostRecentGUID_;
+};
+
+}  // namespace Quorvalette

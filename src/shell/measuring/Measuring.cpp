@@ -1,0 +1,26 @@
+#include "shell/measuring/Measuring.hpp"
+
+#include "instrument/Instrument.hpp"
+#include "shell/MeasurementList.hpp"
+
+namespace Quorvalette {
+
+Measuring::Measuring(Runtime& runtime, Instrument& instrument, const DeviceProfile& device,
+                     AppSettings& settings, XmlIO& xml, SettingsStore& store, MeasurementList& list,
+                     TagEditor& tagEditor)
+    : status_(instrument.spectrometer()),
+      prompt_(runtime),
+      stamper_(runtime, device, instrument.gps(), instrument.board().cooler()),
+      saver_(runtime, xml, settings, stamper_, prompt_, status_),
+      workflow_(runtime, instrument.spectrometer(), instrument.board().lamps(), saver_, status_,
+                device, settings),
+      modes_(runtime, workflow_, store, device, settings),
+      keyboard_(runtime.clock(), workflow_, prompt_, tagEditor) {
+    connect(&workflow_, &MeasurementWorkflow::BeepWanted, &instrument.sounds(),
+            &Sounds::ButtonPush);
+    connect(&saver_, &MeasurementSaver::Saved, &list, &MeasurementList::InsertSaved);
+    connect(&saver_, &MeasurementSaver::Updater, this, &Measuring::Updater);
+    connect(&modes_, &ModeSelection::Updater, this, &Measuring::Updater);
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+#include "instrument/spectrometer/Spectrometer.hpp"
+
+namespace Quorvalette {
+
+/// The short text that tells the operator why a measurement does not come, or was not kept.
+class StatusText : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString key READ Key NOTIFY changed)
+    Q_PROPERTY(bool loss READ TellsOfLoss NOTIFY changed)
+
+public:
+    explicit StatusText(const Spectrometer& engine);
+
+    /// Of the string resource; empty when all is well.
+    [[nodiscard]] QString Key() const;
+    [[nodiscard]] bool TellsOfLoss() const { return !loss_.isEmpty(); }
+
+    // A loss stays on the screen until it is tapped or the operator measures again.
+    void ShowNotSaved() { SetLoss("MeasurementNotSaved/Text"); }
+    void ShowStepMissed() { SetLoss("SeriesStepMissed/Text"); }
+    Q_INVOKABLE void dismiss() { SetLoss({}); }
+
+signals:
+    void changed();
+
+private:
+    void SetLoss(const QString& key);
+
+    Spectrometer::Obstacle obstacle_ = Spectrometer::Obstacle::None;
+    QString loss_;
+};
+
+}  // namespace Quorvalette
