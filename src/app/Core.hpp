@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/markup/Controllers.hpp"
+#include "calculations/FormulaEvaluator.hpp"
 #include "controls/GraphSettings.hpp"
 #include "model/AppData.hpp"
 #include "model/DeviceProfile.hpp"
@@ -22,6 +23,7 @@ struct Core {
     SelectedMeasurements selectedMeasurements{};
     SelectedCalculations selectedCalculations{};
     GraphSettings graphSettings{runtime.clock(), appData.ApplicationSettings};
+    FormulaEvaluator evaluator{runtime};
 };
 
 }  // namespace Quorvalette

@@ -48,12 +48,12 @@ void LiveCurveLayer::SetGraph(MyGraph* graph) {
     }
 }
 
-QStringList LiveCurveLayer::PeakLabels() const {
+QString LiveCurveLayer::PeakLabels() const {
     QStringList texts;
     for (const PeakLabel& label : graph_->PeakLabels()) {
         texts.append(label.text);
     }
-    return texts;
+    return texts.join(' ');
 }
 
 void LiveCurveLayer::paint(QPainter* painter) {

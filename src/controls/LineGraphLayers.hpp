@@ -31,11 +31,11 @@ class LiveCurveLayer : public QQuickPaintedItem {
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
     Q_PROPERTY(QFont font MEMBER font_)
     Q_PROPERTY(QColor paperColor MEMBER paperColor_)
-    Q_PROPERTY(QStringList peakLabels READ PeakLabels STORED false)
+    Q_PROPERTY(QString peakLabels READ PeakLabels STORED false)
 
 public:
     void SetGraph(MyGraph* graph);
-    [[nodiscard]] QStringList PeakLabels() const;
+    [[nodiscard]] QString PeakLabels() const;
     void paint(QPainter* painter) override;
 
 private:

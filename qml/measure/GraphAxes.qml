@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorvalette
+
+// The grid of the line graph, with the labels around it. A wavelength belongs to the middle of its
+// slice of the graph, a value to the upper edge of its slice.
+Item {
+    id: axes
+
+    required property list<string> wavelengthLabels
+    required property list<string> valueLabels
+
+    visible: height > Theme.touchSize
+
+    Repeater {
+        readonly property string text: axes.wavelengthLabels.join(", ")
+
+        objectName: "XAxis"
+        model: axes.wavelengthLabels.length
+
+        Rectangle {
+            id: column
+
+            required property int index
+
+            x: Math.round((index + 0.5) * axes.width / axes.wavelengthLabels.length - width / 2)
+            width: 1
+            height: axes.height
+            color: Theme.divider
+
+            Caption {
+                anchors { top: parent.bottom; topMargin: Theme.smallGap; horizontalCenter: parent.horizontalCenter }
+                text: axes.wavelengthLabels[column.index]
+                color: Theme.text
+            }
+        }
+    }
+
+    Repeater {
+        readonly property string text: axes.valueLabels.join(", ")
+
+        objectName: "YAxis1"
+        model: axes.valueLabels.length
+
+        Rectangle {
+            id: row
+
+            required property int index
+
+            y: Math.round(index * axes.height / axes.valueLabels.length - height / 2)
+            width: axes.width
+            height: 1
+            color: Theme.divider
+
+            Caption {
+                anchors { right: parent.left; rightMargin: Theme.smallGap; verticalCenter: parent.verticalCenter }
+                text: axes.valueLabels[row.index] ?? ""
+                color: Theme.text
+            }
+        }
+    }
+
+    Rectangle {
+        anchors { top: parent.bottom; left: parent.left; right: parent.right }
+        height: 1
+        color: Theme.outline
+    }
+}
