@@ -1,7 +1,6 @@
 #include "instrument/spectrometer/SpectrometerLink.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "instrument/spectrometer/Stop.hpp"
@@ -21,8 +20,7 @@ constexpr auto kConfigPlace = "SpectrometerLink.Getconfig();";
 
 // No reply has a checksum, so only its sense tells a configuration from garbage.
 bool CanBeWavelengths(const Samples& table) {
-    return table[0] > 0 &&
-           std::ranges::all_of(table, [](double nm) { return std::isfinite(nm); }) &&
+    return std::ranges::all_of(table, [](double nm) { return nm > 0 && nm < 10'000; }) &&
            std::ranges::adjacent_find(table, std::greater_equal()) == table.end();
 }
 
