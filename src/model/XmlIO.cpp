@@ -9,6 +9,7 @@ namespace {
 
 constexpr auto kInUsePoll = 100ms;
 constexpr auto kLongestUse = 60s;
+constexpr qsizetype kTailWithTag = 4096;
 
 QString PathIn(const QString& folder, const QString& filename) {
     if (!IsPlainFileName(filename)) {
@@ -27,6 +28,22 @@ void BestEffort(const std::function<void()>& step) {
         step();
     } catch (const Failure&) {
         return;
+    }
+}
+
+/// The tag stands near the end of a file, behind the spectra, so as a rule the tail tells it.
+QString ReadTag(FileSystem& files, const QString& path) {
+    try {
+        const QByteArray tail = files.ReadTail(path, kTailWithTag);
+        const qsizetype start = tail.indexOf("<Tag");
+        const qsizetype end = tail.indexOf("<SaturatedValues", start);
+        const QByteArray document =
+            start >= 0 && end >= 0
+                ? "<Measurement>" + tail.sliced(start, end - start) + "</Measurement>"
+                : files.Read(path);
+        return ReadXml<MeasurementRecord>(document).Tag;
+    } catch (const Failure&) {
+        return {};
     }
 }
 
@@ -88,6 +105,17 @@ Task<QStringList> XmlIO::ListRecords(QString folder) {
     });
     names.removeOne(kAsideFileName);
     co_return names;
+}
+
+Task<QStringList> XmlIO::ReadTags(QStringList names) {
+    co_await EarlierChanges();
+    co_return co_await runtime_.workers().Run([&] {
+        QStringList tags;
+        for (const QString& name : std::as_const(names)) {
+            tags.append(ReadTag(files_, local_.Measurements() + "/" + name));
+        }
+        return tags;
+    });
 }
 
 Task<bool> XmlIO::Exists(QString path) {

@@ -64,6 +64,9 @@ public:
     /// The names of the files in a folder of records, in ascending order. Creates the folder.
     Task<QStringList> ListRecords(QString folder);
 
+    /// The tag of each named measurement, without loading it; absent for an unreadable file.
+    Task<QStringList> ReadTags(QStringList names);
+
     Task<bool> Exists(QString path);
 
     /// Waits while another program is writing the file; false when that takes too long.

@@ -89,10 +89,10 @@ void MeasurementList::Remove(const QString& path) {
     cache_.DeleteFromList(*item);
 }
 
-void MeasurementList::ShowMatches(const QStringList& paths) {
+void MeasurementList::ShowMatches(const QStringList& names) {
     Items matches;
-    for (const QString& path : paths) {
-        if (LazyListItemPtr item = byPath_.value(path)) {
+    for (const QString& name : names) {
+        if (LazyListItemPtr item = byPath_.value(folder_ + "/" + name)) {
             matches.push_back(std::move(item));
         }
     }

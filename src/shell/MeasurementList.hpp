@@ -47,8 +47,8 @@ public:
     /// Takes the item of this file out of the list and the selections, for good.
     void Remove(const QString& path);
 
-    /// Shows only the items of these paths, in this order.
-    void ShowMatches(const QStringList& paths);
+    /// Shows only the items of these files, in this order.
+    void ShowMatches(const QStringList& names);
     void Restore();
 
     /// Marks a loaded measurement and puts it on the graphs, or takes it off.

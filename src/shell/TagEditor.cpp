@@ -11,33 +11,35 @@ void TagEditor::SetEditingTags(bool editing) {
 }
 
 void TagEditor::Confirm(const QString& tag) {
-    std::vector<Edit> edits;
-    for (const LazyListItemPtr& item : list_.Marked()) {
-        const MeasurementPtr& measurement = item->MeasurementDataAllAccess();
-        edits.push_back({item, measurement, measurement->Tag});
-        measurement->SetTag(tag);
-    }
-    runtime_.Spawn(Rewrite(std::move(edits)));
+    lastTag_ = tag;
+    runtime_.Spawn(Retag(tag));
     SetEditingTags(false);
 }
 
-Task<> TagEditor::Rewrite(std::vector<Edit> edits) {
-    // All are queued at once, so that a later read, search or suspension comes after them.
-    std::vector<Task<bool>> writes;
-    for (const Edit& edit : edits) {
-        writes.push_back(xml_.RewriteObjectToXml(edit.measurement->Record(),
-                                                 FileNameOf(edit.item->fileName()),
-                                                 xml_.Local().Measurements()));
+Task<> TagEditor::Retag(QString tag) {
+    // All writes are queued at once, so that a later read, search or suspension comes after them.
+    std::vector<Edit> edits;
+    for (const LazyListItemPtr& item : list_.Marked()) {
+        Measurement& measurement = *item->MeasurementDataAllAccess();
+        const QString oldTag = measurement.Tag;
+        measurement.SetTag(tag);
+        edits.push_back({item, oldTag,
+                         xml_.RewriteObjectToXml(measurement.Record(), FileNameOf(item->fileName()),
+                                                 xml_.Local().Measurements())});
     }
     int failures = 0;
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        if (!co_await writes[i] && list_.Contains(edits[i].item)) {
-            edits[i].item->MeasurementDataAllAccess()->SetTag(edits[i].oldTag);
-            ++failures;
+    for (Edit& edit : edits) {
+        if (co_await edit.written || !list_.Contains(edit.item)) {
+            continue;
+        }
+        ++failures;
+        if (Measurement& measurement = *edit.item->MeasurementDataAllAccess();
+            measurement.Tag == tag) {
+            measurement.SetTag(edit.oldTag);
         }
     }
     if (failures > 0) {
-        emit SaveFailed(failures);
+        emit saveFailed(failures);
     }
 }
 

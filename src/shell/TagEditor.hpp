@@ -11,6 +11,7 @@ class TagEditor : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool editingTags READ EditingTags WRITE SetEditingTags NOTIFY editingTagsChanged)
     Q_PROPERTY(bool editTagsOpen MEMBER editTagsOpen_)
+    Q_PROPERTY(QString lastTag MEMBER lastTag_ NOTIFY editingTagsChanged)
 
 public:
     TagEditor(Runtime& runtime, XmlIO& xml, MeasurementList& list)
@@ -30,20 +31,21 @@ signals:
     void editingTagsChanged();
 
     /// This many measurements have their old tag again, because their files could not be written.
-    void SaveFailed(int count);
+    void saveFailed(int count);
 
 private:
     struct Edit {
         LazyListItemPtr item;
-        MeasurementPtr measurement;
         QString oldTag;
+        Task<bool> written;
     };
 
-    Task<> Rewrite(std::vector<Edit> edits);
+    Task<> Retag(QString tag);
 
     Runtime& runtime_;
     XmlIO& xml_;
     MeasurementList& list_;
+    QString lastTag_;
     bool editingTags_ = false;
     bool editTagsOpen_ = false;
 };

@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "model/DeviceProfile.hpp"
+#include "shell/Measurements.hpp"
+#include "support/StorageTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class MeasurementsTest : public StorageTest {
+protected:
+    /// Starts on files with these tags, the oldest first.
+    void StartWith(const QStringList& tags) {
+        for (const QString& tag : tags) {
+            paths[tag] = StoreMeasurement(10 + int(paths.size()), tag);
+        }
+        Await(measurements.Start());
+        Settle();
+    }
+
+    /// Delivers the real notifications of the folder, and lets everything run out.
+    void Settle() {
+        QCoreApplication::processEvents();
+        Advance(10s);
+    }
+
+    void Filter(const QString& text) {
+        measurements.filter()->SetText(text);
+        Settle();
+    }
+
+    void Show(int row) {
+        actions.showOrHide(row);
+        Settle();
+    }
+
+    /// The tags in the files of the listed items.
+    QStringList ListedTags() {
+        QStringList tags;
+        for (const LazyListItemPtr& item : list.Listed()) {
+            tags.append(Stored<MeasurementRecord>(item->fileName()).Tag);
+        }
+        return tags;
+    }
+
+    QStringList ShownTags() {
+        QStringList tags;
+        for (const MeasurementPtr& measurement : selected.Items()) {
+            EXPECT_TRUE(measurement->IsSelected());
+            tags.append(measurement->Tag);
+        }
+        EXPECT_EQ(appData.SelectedMeasurements.size(), tags.size());
+        return tags;
+    }
+
+    qsizetype LoadedCount() { return std::ranges::count_if(list.Listed(), &LazyItem::IsLoaded); }
+
+    QMap<QString, QString> paths;
+    const DeviceProfile device{0};
+    SelectedMeasurements selected;
+    Measurements measurements{runtime, disk, xml, appData, selected, device};
+    MeasurementList& list = *measurements.list();
+    MeasurementActions& actions = *measurements.actions();
+    TagEditor& tagEditor = *measurements.tagEditor();
+};
+
+TEST_F(MeasurementsTest, NewerFilesGoOnTopOlderToTheBottomAndStraysNowhere) {
+    WriteFile(local.Measurements() + "/notes 2.txt", "stray");
+    WriteFile(local.Measurements() + "/Bak20260615093000999 Reflectance", "stray");
+    StartWith({"a", "b"});
+    EXPECT_THAT(ListedTags(), ElementsAre("b", "a"));
+
+    StoreMeasurement(12, "a millisecond newer");
+    StoreMeasurement(1, "older");
+    QFile::copy(paths["a"], paths["a"] + ".copy");
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("a millisecond newer", "b", "a", "older"));
+    EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(7));
+    EXPECT_THAT(logged, IsEmpty());
+}
+
+TEST_F(MeasurementsTest, UnreadableFileLeavesTheListAndHoldsNothingUp) {
+    WriteFile(StoreMeasurement(99), "<Measu");
+    StartWith({"a", "b"});
+    EXPECT_THAT(ListedTags(), ElementsAre("b", "a"));
+    EXPECT_THAT(FilesIn(local.Unreadable()), SizeIs(1));
+}
+
+TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
+    for (int number = 1; number <= 20; ++number) {
+        StoreMeasurement(number);
+    }
+    StartWith({});
+    EXPECT_EQ(LoadedCount(), 1);
+    for (int number = -9; number <= 0; ++number) {
+        StoreMeasurement(number);
+    }
+    Settle();
+    EXPECT_EQ(LoadedCount(), 10);
+    EXPECT_TRUE(list.Listed()[9]->IsLoaded());
+}
+
+TEST_F(MeasurementsTest, SavedMeasurementIsShownAtOnceAndListedOnce) {
+    StartWith({"a"});
+    const QString path = StoreMeasurement(50, "new");
+    list.InsertSaved(path, std::make_shared<Measurement>(Stored<MeasurementRecord>(path)));
+    EXPECT_THAT(ShownTags(), ElementsAre("new"));
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("new", "a"));
+}
+
+TEST_F(MeasurementsTest, MarkAndSelectionsChangeTogether) {
+    StartWith({"a", "b", "c"});
+    Show(2);
+    Show(0);
+    EXPECT_THAT(ShownTags(), ElementsAre("a", "c"));
+    Show(2);
+    EXPECT_THAT(ShownTags(), ElementsAre("c"));
+
+    list.setData(list.index(0), false, MeasurementList::MarkedRole);
+    list.setData(list.index(2), true, MeasurementList::MarkedRole);
+    EXPECT_THAT(ShownTags(), ElementsAre("a"));
+    EXPECT_TRUE(list.index(2).data(MeasurementList::MarkedRole).toBool());
+}
+
+TEST_F(MeasurementsTest, SelectAllCountsUpAndDeselectAllReachesBehindAFilter) {
+    StartWith({"a", "b", "c"});
+    Show(1);
+    QList<int> progress;
+    QObject::connect(&actions, &MeasurementActions::progressChanged, &actions,
+                     [&] { progress.append(actions.property("progressValue").toInt()); });
+    actions.selectAll();
+    Settle();
+    EXPECT_THAT(progress, ElementsAre(0, 1, 2, 0));
+    EXPECT_THAT(ShownTags(), ElementsAre("b", "c", "a"));
+
+    Filter("a");
+    actions.deselectAll();
+    Filter("");
+    EXPECT_THAT(ShownTags(), IsEmpty());
+    EXPECT_THAT(list.Marked(), IsEmpty());
+}
+
+TEST(TagMatches, StarIsAnyRunAndAllElseIsLiteral) {
+    EXPECT_TRUE(TagMatches(u"plot A1", u"A*1"));
+    EXPECT_TRUE(TagMatches(u"A-north-17", u"*A**1"));
+    EXPECT_FALSE(TagMatches(u"plot a1", u"A*1"));
+    EXPECT_FALSE(TagMatches(u"1A", u"A*1"));
+    EXPECT_FALSE(TagMatches(u"aba", u"ab*ba"));
+    EXPECT_FALSE(TagMatches(u"abc", u"a.c"));
+}
+
+TEST_F(MeasurementsTest, FilterMatchesTheTextOfTheTagWithoutLoading) {
+    const QString longTag = "R&D" + QString(5000, u'x');
+    StartWith({"R&D <1>", "lamp", longTag, ""});
+    Filter("R&D");
+    EXPECT_THAT(ListedTags(), ElementsAre(longTag, "R&D <1>"));
+    EXPECT_EQ(LoadedCount(), 0);
+    Filter("amp");
+    EXPECT_THAT(ListedTags(), ElementsAre("lamp"));
+    Filter("Reflectance");
+    EXPECT_THAT(ListedTags(), IsEmpty());
+    Filter("*");
+    EXPECT_THAT(ListedTags(), SizeIs(4));
+}
+
+TEST_F(MeasurementsTest, FilterWaitsForAPauseInTheTyping) {
+    StartWith({"a", "b"});
+    measurements.filter()->SetText("x");
+    Advance(299ms);
+    measurements.filter()->SetText("a");
+    Advance(299ms);
+    EXPECT_FALSE(list.IsFiltered());
+    Advance(1ms);
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    EXPECT_FALSE(measurements.filter()->Filtering());
+}
+
+TEST_F(MeasurementsTest, DeletingAllMatchesSparesTheRestAndTheRestoredListIsWatched) {
+    StartWith({"oak 1", "elm", "oak 2"});
+    Show(0);
+    Show(1);
+    Filter("oak");
+    StoreMeasurement(20, "ash");
+    Settle();
+    actions.deleteAll();
+    Settle();
+    EXPECT_THAT(ShownTags(), ElementsAre("elm"));
+
+    Filter("");
+    StoreMeasurement(21, "fir");
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("fir", "ash", "elm"));
+    EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(3));
+}
+
+TEST_F(MeasurementsTest, DeletionTakesTheUnloadableAndKeepsWhatItCannotRemove) {
+    StartWith({"a", "b", "c"});
+    WriteFile(paths["b"], "damaged");
+    disk.FailOperation(1);
+    actions.deleteAll();
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(1));
+    EXPECT_THAT(logged, ElementsAre("DeleteWork"));
+}
+
+TEST_F(MeasurementsTest, TagEditRewritesTheOwnFilesOfTheMarked) {
+    const QString renamed = local.Measurements() + "/20200101000000000 renamed";
+    QFile::rename(StoreMeasurement(1, "old"), renamed);
+    StartWith({"a", "b"});
+    Show(0);
+    Show(2);
+    tagEditor.Confirm("oak");
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("oak", "a", "oak"));
+    EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(3));
+    EXPECT_TRUE(Stored<MeasurementRecord>(renamed).ReflectanceData);
+}
+
+TEST_F(MeasurementsTest, FailedTagEditLeavesTheTagOfTheFile) {
+    StartWith({"a"});
+    Show(0);
+    int failures = 0;
+    QObject::connect(&tagEditor, &TagEditor::saveFailed, [&](int count) { failures += count; });
+    disk.SetFull(true);
+    tagEditor.Confirm("oak");
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_THAT(logged, SizeIs(1));
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    EXPECT_THAT(ShownTags(), ElementsAre("a"));
+}
+
+TEST_F(MeasurementsTest, TagEditDoesNotBringBackAFileThatIsBeingDeleted) {
+    StartWith({"a"});
+    Show(0);
+    actions.deleteRow(0);
+    tagEditor.Confirm("oak");
+    Settle();
+    EXPECT_THAT(FilesIn(local.Measurements()), IsEmpty());
+    EXPECT_THAT(list.Listed(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
