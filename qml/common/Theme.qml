@@ -17,6 +17,7 @@ QtObject {
     readonly property color accent: "#075985"
     readonly property color accentTint: "#dcedf8"
     readonly property color ok: "#15753a"
+    readonly property color nearlyOk: "#5f7a00"
     readonly property color warning: "#a85400"
     readonly property color warningTint: "#fff0d6"
     readonly property color critical: "#b91c1c"

@@ -5,13 +5,52 @@ import Quorvalette
 Rectangle {
     id: strip
 
+    required property Battery battery
+    required property Cooler cooler
+    required property GPS gps
+
     height: Theme.stripHeight
     color: Theme.panel
 
     RowLayout {
         objectName: "IndicatorsPanel"
-        anchors { right: parent.right; rightMargin: Theme.gap }
-        height: strip.height
-        spacing: Theme.gap
+        anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+        spacing: Theme.margin
+
+        Label {
+            objectName: "CurrentTempIndicator"
+            visible: text !== ""
+            text: strip.cooler.text
+            font: Theme.strongFont
+            color: {
+                switch (strip.cooler.status) {
+                case Cooler.AtSetPoint: return Theme.ok
+                case Cooler.NearSetPoint: return Theme.nearlyOk
+                case Cooler.OffSetPoint: return Theme.critical
+                default: return Theme.text
+                }
+            }
+        }
+
+        Label {
+            objectName: "GPSIndicator"
+            visible: strip.gps.fix
+            text: "GPS"
+            font: Theme.captionFont
+            leftPadding: pin.width + 2
+
+            Icon {
+                id: pin
+
+                height: parent.height
+                text: "location_on"
+                size: 20
+            }
+        }
+
+        BatteryIndicator {
+            visible: strip.battery.known
+            value: strip.battery.step
+        }
     }
 }

@@ -5,6 +5,9 @@ Page {
     id: page
 
     required property MainPageController controller
+    required property Battery battery
+    required property Cooler cooler
+    required property GPS gps
 
     readonly property string view: controller.currentPageName
 
@@ -30,6 +33,13 @@ Page {
     IndicatorStrip {
         x: Theme.barWidth
         width: parent.width - x
+        battery: page.battery
+        cooler: page.cooler
+        gps: page.gps
+    }
+
+    BatteryLowDialog {
+        battery: page.battery
     }
 
     ButtonBar {

@@ -6,12 +6,22 @@ Window {
 
     required property MainWindowController controller
 
-    width: Theme.screenWidth
+    // Null on the real board.
+    property SimulatorPanelController simulator
+
+    width: Theme.screenWidth + panel.width
     height: Theme.screenHeight
-    visible: true
-    title: "Quorvalette"
+    title: simulator ? qsTrId("SimulatedTitle/Text") : "Quorvalette"
     color: Theme.background
 
+    Component.onCompleted: {
+        if (simulator) {
+            panel.setSource("SimulatorPanel.qml", { controller: simulator })
+            show()
+        } else {
+            showFullScreen()
+        }
+    }
     onClosing: close => {
         close.accepted = false
         controller.closeRequested()
@@ -28,6 +38,14 @@ Window {
 
     OnScreenKeyboard {
         language: window.controller.language
+    }
+
+    Loader {
+        id: panel
+
+        x: Theme.screenWidth
+        z: Theme.abovePopups
+        height: Theme.screenHeight
     }
 
     Connections {

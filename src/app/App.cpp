@@ -2,14 +2,30 @@
 
 #include "app/Areas.hpp"
 #include "app/MainWindow.hpp"
+#include "app/SettingsCheck.hpp"
+#include "app/SimulatorPanel.hpp"
 
 namespace Quorvalette {
+namespace {
+
+constexpr auto kSetUpPlace = "SetupSystem, ReadObject - ReloadData";
+
+}  // namespace
 
 App::App(const Options& options, const std::optional<VirtualTime>& time)
     : runtime_(options.dataDir, time),
-      core_(new Core{runtime_}),
+      surroundings_(runtime_, options),
+      core_(std::make_unique<Core>(runtime_, surroundings_.platform(), surroundings_.DeviceType(),
+                                   options.dataDir, options.boardDir)),
       areas_(std::make_unique<Areas>(*core_)),
       mainWindow_(std::make_unique<MainWindow>(core_->strings, core_->controllers)) {
+    if (simulator() != nullptr) {
+        simulatorPanel_ =
+            std::make_unique<SimulatorPanel>(*simulator(), options.dataDir + "/SimulatedDrive");
+        core_->controllers.Add(*simulatorPanel_);
+    }
+    QObject::connect(mainWindow_.get(), &MainWindow::touched, &core_->instrument.sounds(),
+                     &Sounds::Click);
     QObject::connect(&mainWindow_->pages(), &PageEngine::NavigationFailed,
                      [this](const QString& page) {
                          runtime_.log().UnhandledException(Failure("Failed to load Page " + page));
@@ -21,11 +37,31 @@ App::~App() {
 }
 
 void App::OnLaunched() {
+    SetUpSystem();
     mainWindow_->Open();
+    areas_->Loaded();
 }
 
 Task<> App::OnSuspending() {
-    co_return;
+    core_->graphSettings.StorePendingRange();
+    co_await core_->store.SaveBoth();
+}
+
+// No step waits for the one before, so a slow disk or a missing device holds nothing else up.
+void App::SetUpSystem() {
+    try {
+        areas_->AddEvents();
+    } catch (const std::exception& failure) {
+        runtime_.log().ExceptionLogging(failure, kSetUpPlace);
+    }
+    runtime_.Spawn(kSetUpPlace, ReadAppData());
+    core_->instrument.Start();
+}
+
+Task<> App::ReadAppData() {
+    co_await core_->store.ReadAppData();
+    CheckData(*core_);
+    areas_->SettingsApplied();
 }
 
 }  // namespace Quorvalette

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Options.hpp"
+#include "app/Surroundings.hpp"
 #include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
@@ -10,10 +11,12 @@ namespace Quorvalette {
 struct Areas;
 struct Core;
 class MainWindow;
+class SimulatorPanel;
 
 /// One life of the application: it builds the objects, starts them, and takes them down again.
 class App {
 public:
+    /// Throws Failure when a simulated instrument cannot make its data folder.
     explicit App(const Options& options, const std::optional<VirtualTime>& time = std::nullopt);
     ~App();
     Q_DISABLE_COPY_MOVE(App)
@@ -29,8 +32,17 @@ public:
     [[nodiscard]] Areas& areas() { return *areas_; }
     [[nodiscard]] MainWindow& mainWindow() { return *mainWindow_; }
 
+    /// Both are null on the real board.
+    [[nodiscard]] Simulation::Simulator* simulator() { return surroundings_.simulator(); }
+    [[nodiscard]] SimulatorPanel* simulatorPanel() { return simulatorPanel_.get(); }
+
 private:
+    void SetUpSystem();
+    Task<> ReadAppData();
+
     Runtime runtime_;
+    Surroundings surroundings_;
+    std::unique_ptr<SimulatorPanel> simulatorPanel_;
     std::unique_ptr<Core> core_;
     std::unique_ptr<Areas> areas_;
     std::unique_ptr<MainWindow> mainWindow_;

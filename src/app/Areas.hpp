@@ -1,28 +1,34 @@
 #pragma once
 
-#include "app/Core.hpp"
-#include "shell/MainPage.hpp"
-#include "shell/MeasurePage.hpp"
+#include "app/areas/CalculationsArea.hpp"
+#include "app/areas/GraphsArea.hpp"
+#include "app/areas/MeasurementsArea.hpp"
+#include "app/areas/ShellArea.hpp"
 
 namespace Quorvalette {
 
 /// The areas of the application. Each may use the core and the areas above it.
 struct Areas {
-    explicit Areas(Core& shared) : core(shared) {
-        core.controllers.Add(mainPage, measurePage, *measurePage.LineGraph(),
-                             *measurePage.BarGraph());
-    }
+    explicit Areas(Core& shared) : core(shared) {}
+
+    /// Begins to follow the folders. It comes before the settings are read.
+    void AddEvents() {}
+
+    /// The stored settings are in force.
+    void SettingsApplied() {}
+
+    /// The main page is on the screen.
+    void Loaded() {}
 
     Core& core;
 
-    MainPage mainPage;
-    MeasurePage measurePage{core.runtime,
-                            core.appData.ApplicationSettings,
-                            core.device,
-                            core.graphSettings,
-                            core.evaluator,
-                            core.selectedMeasurements,
-                            core.selectedCalculations};
+    MeasurementsArea measurements{core};
+
+    CalculationsArea calculations{core};
+
+    GraphsArea graphs{core, calculations};
+
+    ShellArea shell{core};
 };
 
 }  // namespace Quorvalette

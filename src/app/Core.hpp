@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/markup/Controllers.hpp"
-#include "calculations/FormulaEvaluator.hpp"
 #include "controls/GraphSettings.hpp"
-#include "model/AppData.hpp"
+#include "instrument/Instrument.hpp"
+#include "model/BoardFolder.hpp"
 #include "model/DeviceProfile.hpp"
 #include "model/Selection.hpp"
-#include "runtime/Runtime.hpp"
+#include "model/SettingsStore.hpp"
+#include "model/XmlIO.hpp"
+#include "platform/Platform.hpp"
 #include "runtime/StringResources.hpp"
 
 namespace Quorvalette {
@@ -14,16 +16,31 @@ namespace Quorvalette {
 /// What all areas of the application are built from. Only they see it whole: each hands its
 /// objects the few parts that they need.
 struct Core {
-    Runtime& runtime;
+    Core(Runtime& shared, const Platform& outside, int deviceType, const QString& dataDir,
+         const QString& boardDir)
+        : runtime(shared),
+          platform(outside),
+          boardFolder(platform.files, boardDir),
+          device(deviceType),
+          xml(runtime, platform.files, LocalFolder(dataDir)) {}
 
-    Controllers controllers{};
-    StringResources strings{};
-    DeviceProfile device{0};
-    AppData appData{};
-    SelectedMeasurements selectedMeasurements{};
-    SelectedCalculations selectedCalculations{};
-    GraphSettings graphSettings{runtime.clock(), appData.ApplicationSettings};
-    FormulaEvaluator evaluator{runtime};
+    Runtime& runtime;
+    const Platform platform;
+    const BoardFolder boardFolder;
+    const BoardSettings boardSettings = boardFolder.LoadSettings();
+    DeviceProfile device;
+    StringResources strings;
+    Controllers controllers;
+
+    XmlIO xml;
+    AppData appData;
+    AppSettings& settings = appData.ApplicationSettings;
+    SettingsStore store{runtime, xml, appData};
+    GraphSettings graphSettings{runtime.clock(), settings};
+    SelectedMeasurements selectedMeasurements;
+    SelectedCalculations selectedCalculations;
+
+    Instrument instrument{runtime, platform, appData, device, store, boardSettings};
 };
 
 }  // namespace Quorvalette

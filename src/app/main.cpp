@@ -23,6 +23,27 @@ Task<> Live(App* app, Wakeup end) {
     QCoreApplication::exit(EXIT_SUCCESS);
 }
 
+void Complain(const QString& message) {
+    std::fprintf(stderr, "Quorvalette cannot go on: %s\n", qPrintable(message));
+}
+
+int Run(const Options& options) {
+    const TerminationSignals termination;
+    App app(options);
+
+    const Wakeup end(app.runtime().dispatcher());
+    QObject::connect(&termination, &TerminationSignals::Received, [&] { end.Signal(); });
+    QObject::connect(&app.mainWindow(), &MainWindow::closeRequested, [&] { end.Signal(); });
+    QObject::connect(&app.runtime().log(), &FailureLog::Unhandled, [](const QString& message) {
+        Complain(message);
+        QCoreApplication::exit(EXIT_FAILURE);
+    });
+
+    // From inside the event loop, where exit() takes effect.
+    app.runtime().dispatcher().Post(Priority::High, [&] { app.runtime().Spawn(Live(&app, end)); });
+    return QGuiApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,18 +58,10 @@ int main(int argc, char** argv) {
 
     MainWindow::PrepareEnvironment();
     const QGuiApplication application(argc, argv);
-    const TerminationSignals termination;
-    App app(options);
-
-    const Wakeup end(app.runtime().dispatcher());
-    QObject::connect(&termination, &TerminationSignals::Received, [&] { end.Signal(); });
-    QObject::connect(&app.mainWindow(), &MainWindow::closeRequested, [&] { end.Signal(); });
-    QObject::connect(&app.runtime().log(), &FailureLog::Unhandled, [](const QString& message) {
-        std::fprintf(stderr, "Quorvalette cannot go on: %s\n", qPrintable(message));
-        QCoreApplication::exit(EXIT_FAILURE);
-    });
-
-    // From inside the event loop, where exit() takes effect.
-    app.runtime().dispatcher().Post(Priority::High, [&] { app.runtime().Spawn(Live(&app, end)); });
-    return QGuiApplication::exec();
+    try {
+        return Run(options);
+    } catch (const std::exception& failure) {
+        Complain(failure.what());
+        return EXIT_FAILURE;
+    }
 }

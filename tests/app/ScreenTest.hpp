@@ -25,6 +25,7 @@ protected:
 
     [[nodiscard]] Driver& driver();
     [[nodiscard]] App& app() { return driver().app(); }
+    [[nodiscard]] Simulation::Simulator& simulator() { return *app().simulator(); }
     [[nodiscard]] QVariant Read(const QString& path) { return driver().Read(path); }
     [[nodiscard]] QString DataPath(const QString& name) const {
         return options.dataDir + '/' + name;

@@ -1,10 +1,12 @@
 #include "drive/Driver.hpp"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QQuickWindow>
 #include <QTest>
 
 #include "app/MainWindow.hpp"
+#include "app/SimulatorPanel.hpp"
 #include "drive/Elements.hpp"
 #include "runtime/VirtualClock.hpp"
 
@@ -184,11 +186,30 @@ void Driver::Wait(const QString& milliseconds) {
     hand_.Wait(duration);
 }
 
-void Driver::Place(const QString&) {}
+void Driver::Place(const QString& sample) {
+    app_.simulatorPanel()->Place(sample);
+}
 
-void Driver::Plug(const QString&) {}
+void Driver::Plug(const QString& arguments) {
+    if (!Rest(arguments).isEmpty()) {
+        app_.simulatorPanel()->SetDriveFolder(QDir(Rest(arguments)).absolutePath());
+    }
+    SetPlugged(FirstWord(arguments), true);
+}
 
-void Driver::Unplug(const QString&) {}
+void Driver::Unplug(const QString& thing) {
+    SetPlugged(thing, false);
+}
+
+void Driver::SetPlugged(const QString& thing, bool plugged) {
+    if (thing == "spectrometer") {
+        app_.simulatorPanel()->PlugSpectrometer(plugged);
+    } else if (thing == "drive") {
+        app_.simulatorPanel()->PlugDrive(plugged);
+    } else {
+        throw Failure("Only spectrometer and drive have a plug.");
+    }
+}
 
 void Driver::Expect(const QString& arguments) {
     const QVariant value = Read(FirstWord(arguments));

@@ -47,6 +47,7 @@ private:
     void Place(const QString& sample);
     void Plug(const QString& arguments);
     void Unplug(const QString& thing);
+    void SetPlugged(const QString& thing, bool plugged);
     void Expect(const QString& arguments);
     void Shot(const QString& file);
 

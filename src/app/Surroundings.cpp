@@ -1,0 +1,38 @@
+#include "app/Surroundings.hpp"
+
+#include "app/Options.hpp"
+#include "model/BoardFolder.hpp"
+#include "platform/linux/LinuxFileSystem.hpp"
+#include "platform/linux/LinuxPlatform.hpp"
+#include "simulator/Simulator.hpp"
+
+namespace Quorvalette {
+namespace {
+
+int LoadDeviceType(const Options& options) {
+    LinuxFileSystem files;
+    return options.variant.value_or(BoardFolder(files, options.boardDir).LoadDeviceType());
+}
+
+}  // namespace
+
+Surroundings::Surroundings(Runtime& runtime, const Options& options)
+    : deviceType_(LoadDeviceType(options)) {
+    if (!options.simulate) {
+        board_ = std::make_unique<LinuxPlatform>(runtime, options.boardDir);
+        return;
+    }
+    simulator_ = std::make_unique<Simulation::Simulator>(runtime, deviceType_);
+    simulator_->PrepareDataFolder(options.dataDir);
+    if (!options.nmeaFile.isEmpty()) {
+        simulator_->gps().Play(simulator_->disk().Read(options.nmeaFile));
+    }
+}
+
+Surroundings::~Surroundings() = default;
+
+Platform Surroundings::platform() const {
+    return simulator_ ? simulator_->platform() : board_->platform();
+}
+
+}  // namespace Quorvalette
