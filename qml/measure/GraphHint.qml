@@ -8,7 +8,8 @@ Rectangle {
 
     width: content.width + 2 * Theme.margin
     height: Theme.rowHeight
-    color: Theme.background
+    radius: Theme.radius
+    color: Theme.panel
 
     Row {
         id: content

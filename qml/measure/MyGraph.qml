@@ -48,7 +48,6 @@ Item {
             anchors.fill: parent
             graph: control.graph
             font: Theme.captionFont
-            paperColor: Theme.background
         }
     }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/NumberText.hpp"
 
@@ -13,7 +14,26 @@ constexpr double kMargin = 14;
 constexpr double kBarGap = 2;
 
 // However low the splitter leaves the graph, the labels leave most of it to the bars.
-constexpr double kLargestLabelShare = 1.0 / 8;
+constexpr double kLargestLabelShare = 0.1;
+
+double Luminance(const QColor& color) {
+    const auto linear = [](double channel) { return std::pow(channel, 2.2); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+/// The title's own colour, unless that would be lost on the band.
+QColor TitleInk(const Calculation& calculation) {
+    constexpr double kLeastContrast = 3;
+    constexpr double kFlare = 0.05;
+    const double band = calculation.Color.alpha() == 0 ? 1 : Luminance(calculation.Color);
+    const auto [dark, light] = std::minmax({band, Luminance(calculation.TitleColor)});
+    if (calculation.TitleColor.alpha() > 0 &&
+        (light + kFlare) / (dark + kFlare) >= kLeastContrast) {
+        return calculation.TitleColor;
+    }
+    return band < 0.18 ? Qt::white : Qt::black;
+}
 
 }  // namespace
 
@@ -55,22 +75,22 @@ void BarGraphLayer::PaintGroup(QPainter& painter, const MyBarGraph::Group& group
         return;
     }
     const double layerHeight = height() - 2 * kMargin;
-    QFont font = graph_->Font();
-    font.setPixelSize(
-        std::clamp(qRound(layerHeight * kLargestLabelShare), kSmallestLabelSize, group.fontSize));
-    const double labelHeight = QFontMetrics(font).height();
+    // Every group leaves room for the largest label, so that their longest bars are equally long.
+    const int largestSize = std::max(qRound(layerHeight * kLargestLabelShare), kSmallestLabelSize);
+    const double labelHeight = QFontMetrics(graph_->FontAt(largestSize)).height();
     const BarScale scale(group.values.View(), graph_->Signs(), layerHeight, labelHeight);
 
-    painter.setFont(font);
+    painter.setFont(graph_->FontAt(std::min(group.fontSize, largestSize)));
     painter.setPen(labelColor_);
     for (qsizetype i = 0; i < std::ssize(group.values); ++i) {
         const double x = left + group.barWidth * static_cast<double>(i);
         if (x + group.barWidth > 0 && x < width()) {
             const BarPlace place = scale.Place(group.values[i]);
+            const Qt::Alignment towardsBar = group.values[i] < 0 ? Qt::AlignTop : Qt::AlignBottom;
             painter.fillRect(QRectF(x, place.top, group.barWidth - kBarGap, place.height),
                              graph_->BarColors()[i]);
             painter.drawText(QRectF(x, place.labelTop, group.barWidth - kBarGap, labelHeight),
-                             Qt::AlignCenter | Qt::TextDontClip,
+                             Qt::AlignHCenter | towardsBar | Qt::TextDontClip,
                              MaskedText(group.values[i], group.mask));
         }
     }
@@ -87,7 +107,7 @@ void BarGraphLayer::PaintBand(QPainter& painter, const Calculation& calculation,
     const double seen = (std::max(band.left(), 0.0) + std::min(band.right(), width())) / 2;
     const double centre = std::max(band.left() + half, std::min(seen, band.right() - half));
     painter.setFont(titleFont_);
-    painter.setPen(calculation.TitleColor);
+    painter.setPen(TitleInk(calculation));
     painter.drawText(QRectF(centre - half, band.top(), 2 * half, band.height()),
                      Qt::AlignCenter | Qt::TextDontClip | Qt::TextSingleLine, calculation.Title);
 }

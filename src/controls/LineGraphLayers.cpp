@@ -61,14 +61,20 @@ void LiveCurveLayer::paint(QPainter* painter) {
 
     painter->setFont(font_);
     const QFontMetricsF metrics(font_);
+    std::vector<QRectF> taken;
     for (const PeakLabel& label : graph_->PeakLabels()) {
         const double length = metrics.horizontalAdvance(label.text);
         const double left =
             std::max(0.0, std::min(label.position.x() - length / 2, width() - length));
-        const QRectF area(left, label.position.y() - metrics.descent(), length, metrics.ascent());
-        painter->fillRect(area, paperColor_);
-        painter->setPen(label.color);
-        painter->drawText(area, Qt::AlignCenter | Qt::TextDontClip, label.text);
+        const QRectF area(left, label.position.y() - metrics.ascent(), length, metrics.ascent());
+
+        // Of two labels in one place, neither could be read.
+        if (std::ranges::none_of(taken,
+                                 [&](const QRectF& other) { return other.intersects(area); })) {
+            taken.push_back(area);
+            painter->setPen(label.color);
+            painter->drawText(area, Qt::AlignCenter | Qt::TextDontClip, label.text);
+        }
     }
 }
 

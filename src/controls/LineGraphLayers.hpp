@@ -30,7 +30,6 @@ class LiveCurveLayer : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
     Q_PROPERTY(QFont font MEMBER font_)
-    Q_PROPERTY(QColor paperColor MEMBER paperColor_)
     Q_PROPERTY(QString peakLabels READ PeakLabels STORED false)
 
 public:
@@ -41,7 +40,6 @@ public:
 private:
     MyGraph* graph_ = nullptr;
     QFont font_;
-    QColor paperColor_;
 };
 
 }  // namespace Quorvalette

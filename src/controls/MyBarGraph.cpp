@@ -18,27 +18,6 @@ constexpr int kLargestBarSize = 500;
 constexpr double kLeftMargin = 13;
 constexpr double kSpacerWidth = 50;
 
-QFontMetricsF MetricsAt(QFont font, int size) {
-    font.setPixelSize(size);
-    return QFontMetricsF(font);
-}
-
-/// The width of the widest label, per pixel of font size.
-double LabelWidth(std::span<const double> values, const QString& mask, const QFont& font) {
-    constexpr int kReferenceSize = 40;
-    const QFontMetricsF metrics = MetricsAt(font, kReferenceSize);
-    double widest = 0;
-    for (const double value : values) {
-        // Character by character, since shaping thousands of labels would hold up the screen.
-        double width = 0;
-        for (const QChar character : MaskedText(value, mask)) {
-            width += metrics.horizontalAdvance(character);
-        }
-        widest = std::max(widest, width);
-    }
-    return widest / kReferenceSize;
-}
-
 SignMode SignModeOf(const std::vector<MyBarGraph::Group>& groups) {
     double smallest = std::numeric_limits<double>::infinity();
     double largest = -smallest;
@@ -79,6 +58,12 @@ Task<> MyBarGraph::UpdateCalculationValues() {
     co_await evaluator_.Evaluate(BarGraphList(), selectedCalculations_.Items());
 }
 
+QFont MyBarGraph::FontAt(int size) const {
+    QFont font = font_;
+    font.setPixelSize(size);
+    return font;
+}
+
 std::vector<MeasurementPtr> MyBarGraph::BarGraphList() const {
     std::vector<MeasurementPtr> list(selectedMeasurements_.Items().rbegin(),
                                      selectedMeasurements_.Items().rend());
@@ -88,6 +73,21 @@ std::vector<MeasurementPtr> MyBarGraph::BarGraphList() const {
 
 int MyBarGraph::BarSize() const {
     return settings_.BarSize > 0 ? std::min(settings_.BarSize, kLargestBarSize) : kDefaultBarSize;
+}
+
+double MyBarGraph::LabelWidth(std::span<const double> values, const QString& mask) const {
+    constexpr int kReferenceSize = 40;
+    const QFontMetricsF metrics(FontAt(kReferenceSize));
+    double widest = 0;
+    for (const double value : values) {
+        // Character by character, since shaping thousands of labels would hold up the screen.
+        double width = 0;
+        for (const QChar character : MaskedText(value, mask)) {
+            width += metrics.horizontalAdvance(character);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest / kReferenceSize;
 }
 
 Task<> MyBarGraph::EvaluateUntilCurrent() {
@@ -107,7 +107,7 @@ Task<> MyBarGraph::EvaluateUntilCurrent() {
 }
 
 void MyBarGraph::SetRows(CalculationResults results) {
-    const QFontMetricsF titleMetrics = MetricsAt(font_, BarSize());
+    const QFontMetricsF titleMetrics(FontAt(BarSize()));
     rows_.clear();
     QString mask = "0.###";
     for (std::size_t i = 0; i < calculations_.size(); ++i) {
@@ -115,7 +115,7 @@ void MyBarGraph::SetRows(CalculationResults results) {
         if (!calculation.Mask.isEmpty()) {
             mask = calculation.Mask;
         }
-        const double labelWidth = LabelWidth(results[i], mask, font_);
+        const double labelWidth = LabelWidth(results[i], mask);
         rows_.push_back({mask, std::move(results[i]),
                          titleMetrics.horizontalAdvance(calculation.Title), labelWidth});
     }
@@ -159,8 +159,7 @@ MyBarGraph::Group MyBarGraph::MakeBarGraph(std::size_t row, std::optional<double
         values.insert(values.begin(), *liveValue);
     }
     const std::array unmeasured{values.front(), ScaleElement(values)};
-    const double labelWidth =
-        std::max(stored.labelWidth, LabelWidth(unmeasured, stored.mask, font_));
+    const double labelWidth = std::max(stored.labelWidth, LabelWidth(unmeasured, stored.mask));
     const double barWidth = BarWidth(stored.titleWidth, labelWidth);
     return {.calculation = calculations_[row],
             .mask = stored.mask,

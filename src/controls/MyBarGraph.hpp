@@ -50,7 +50,7 @@ public:
     [[nodiscard]] const QList<QColor>& BarColors() const { return barColors_; }
     [[nodiscard]] SignMode Signs() const { return signs_; }
     [[nodiscard]] double ContentWidth() const { return contentWidth_; }
-    [[nodiscard]] const QFont& Font() const { return font_; }
+    [[nodiscard]] QFont FontAt(int size) const;
 
 signals:
     void changed();
@@ -66,6 +66,10 @@ private:
 
     [[nodiscard]] std::vector<MeasurementPtr> BarGraphList() const;
     [[nodiscard]] int BarSize() const;
+
+    /// The width of the widest label, per pixel of font size.
+    [[nodiscard]] double LabelWidth(std::span<const double> values, const QString& mask) const;
+
     Task<> EvaluateUntilCurrent();
     void SetRows(CalculationResults results);
     void DrawValues();

@@ -33,30 +33,13 @@ const std::vector<Peak>& PeaksOf(MyGraph::Trace& trace, const PeakParameters& pa
 }  // namespace
 
 MyGraph::MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
-                 const DeviceProfile& device, const SelectedCalculations& calculations)
+                 const DeviceProfile& device, const SelectedMeasurements& measurements,
+                 const SelectedCalculations& calculations)
     : graphSettings_(graphSettings),
       settings_(settings),
       device_(device),
+      measurements_(measurements),
       calculations_(calculations) {}
-
-void MyGraph::ShowMeasurements(const std::vector<MeasurementPtr>& measurements) {
-    QHash<const Measurement*, Trace> previous;
-    for (Trace& trace : std::exchange(stored_, {})) {
-        Trace& slot = previous[trace.measurement.get()];
-        slot = std::move(trace);
-    }
-    QSet<QUuid> drawn;
-    for (const MeasurementPtr& measurement : measurements) {
-        if (!drawn.contains(measurement->UniqueID)) {
-            drawn.insert(measurement->UniqueID);
-            stored_.push_back(previous.contains(measurement.get())
-                                  ? previous.take(measurement.get())
-                                  : TraceOf(measurement, StoredCurves(*measurement, device_)));
-        }
-    }
-    ScanForMaxValue();
-    Redraw();
-}
 
 void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
     const bool cleared =
@@ -71,6 +54,7 @@ void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
 
 void MyGraph::UpdateGraphs() {
     view_.range = graphSettings_.VisibleRange();
+    FollowSelection();
     for (Trace& trace : stored_) {
         trace.maxValue = trace.measurement->MaxValue(device_, view_.range);
     }
@@ -134,6 +118,22 @@ MyGraph::Trace MyGraph::TraceOf(MeasurementPtr measurement, std::vector<Curve> c
     trace.maxValue = measurement->MaxValue(device_, view_.range);
     trace.measurement = std::move(measurement);
     return trace;
+}
+
+void MyGraph::FollowSelection() {
+    QHash<const Measurement*, Trace> previous;
+    for (const Trace& trace : std::exchange(stored_, {})) {
+        previous.insert(trace.measurement.get(), trace);
+    }
+    QSet<QUuid> drawn;
+    for (const MeasurementPtr& measurement : measurements_.Items()) {
+        if (!drawn.contains(measurement->UniqueID)) {
+            drawn.insert(measurement->UniqueID);
+            stored_.push_back(previous.contains(measurement.get())
+                                  ? previous.take(measurement.get())
+                                  : TraceOf(measurement, StoredCurves(*measurement, device_)));
+        }
+    }
 }
 
 void MyGraph::SetView(const GraphView& view) {

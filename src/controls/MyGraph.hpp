@@ -40,15 +40,13 @@ public:
     };
 
     MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
-            const DeviceProfile& device, const SelectedCalculations& calculations);
-
-    /// Adds and removes curves until the graph holds these measurements, each UniqueID once.
-    void ShowMeasurements(const std::vector<MeasurementPtr>& measurements);
+            const DeviceProfile& device, const SelectedMeasurements& measurements,
+            const SelectedCalculations& calculations);
 
     /// Replaces the live trace. One that is zero throughout clears it.
     void UpdateMeasurement(MeasurementPtr live, Curve points);
 
-    /// Catches up with the settings, the mode and the shown calculations.
+    /// Catches up with the settings, the mode and the two selections.
     void UpdateGraphs();
 
     /// `plot` is the room for the curves; `height` counts the axis as well.
@@ -82,6 +80,7 @@ signals:
 
 private:
     [[nodiscard]] Trace TraceOf(MeasurementPtr measurement, std::vector<Curve> curves) const;
+    void FollowSelection();
     void SetView(const GraphView& view);
     bool ScanForMaxValue();
     void UpdatePeaks();
@@ -91,6 +90,7 @@ private:
     const GraphSettings& graphSettings_;
     const AppSettings& settings_;
     const DeviceProfile& device_;
+    const SelectedMeasurements& measurements_;
     const SelectedCalculations& calculations_;
 
     std::vector<Trace> stored_;

@@ -32,11 +32,11 @@ MeasurePage::MeasurePage(Runtime& runtime, const AppSettings& settings, const De
       settings_(settings),
       device_(device),
       measurements_(measurements),
-      lineGraph_(graphSettings, settings, device, calculations),
+      lineGraph_(graphSettings, settings, device, measurements, calculations),
       barGraph_(runtime, evaluator, settings, measurements, calculations),
       splitter_(runtime.clock()) {
     const auto redraw = [this] { Updater(true); };
-    connect(&measurements, &SelectionSignals::Changed, this, redraw);
+    connect(&measurements, &SelectionSignals::Changed, this, &MeasurePage::FollowSelection);
     connect(&calculations, &SelectionSignals::Changed, this, redraw);
     connect(&device, &DeviceProfile::WavelengthsChanged, this, redraw);
     connect(&graphSettings, &GraphSettings::PropertyChanged, this, redraw);
@@ -95,17 +95,13 @@ void MeasurePage::ShowLiveBar() {
 }
 
 void MeasurePage::FollowSelection() {
-    if (measurements_.Items() == drawn_) {
-        return;
-    }
-    const std::vector<MeasurementPtr> before = std::exchange(drawn_, measurements_.Items());
-    const bool added = !drawn_.empty() && std::ranges::find(before, drawn_.back()) == before.end();
-    SaturationTest(added ? *drawn_.back() : *live_);
-    lineGraph_.ShowMeasurements(drawn_);
+    const std::vector<MeasurementPtr>& shown = measurements_.Items();
+    const bool added = shown.size() > std::exchange(shownCount_, shown.size());
+    SaturationTest(added ? *shown.back() : *live_);
+    Updater(true);
 }
 
 void MeasurePage::Redraw() {
-    FollowSelection();
     lineGraph_.UpdateGraphs();
     if (shown_) {
         ShowLiveBar();

@@ -73,7 +73,7 @@ private:
     /// A copy of the latest spectrum, since the measurement itself goes on to be coloured and
     /// saved.
     MeasurementPtr live_ = std::make_shared<Measurement>();
-    std::vector<MeasurementPtr> drawn_;
+    std::size_t shownCount_ = 0;
     QString saturatedWavelengths_;
     bool shown_ = false;
     bool spectrumQueued_ = false;
