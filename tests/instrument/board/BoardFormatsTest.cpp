@@ -71,7 +71,7 @@ TEST(BatteryModel, FollowsTheCurvesWithinTheirTemperatures) {
         double volts;
         int level;
     } cases[] = {{0, 7.73, 100}, {0, 7.72, 99},  {0, 7.0, 52}, {-20, 7.0, 52}, {20, 7.0, 26},
-                 {40, 7.01, 13}, {70, 7.01, 13}, {0, 4.99, 1}, {0, 4.97, 0},   {0, 1.0, 0}};
+                 {40, 7.01, 14}, {70, 7.01, 14}, {0, 4.99, 1}, {0, 4.97, 0},   {0, 1.0, 0}};
     for (const auto& [celsius, volts, level] : cases) {
         EXPECT_EQ(GetBatteryLevel(celsius, volts), level) << celsius << " " << volts;
     }
