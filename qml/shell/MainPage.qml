@@ -5,6 +5,7 @@ Page {
     id: page
 
     required property MainPageController controller
+    required property Measuring measuring
     required property Battery battery
     required property Cooler cooler
     required property GPS gps
@@ -42,11 +43,23 @@ Page {
         battery: page.battery
     }
 
+    StatusBanner {
+        x: Math.round((page.width + Theme.barWidth - width) / 2)
+        y: Theme.stripHeight + Theme.rowHeight
+        status: page.measuring.status
+    }
+
+    TagWindow {
+        prompt: page.measuring.prompt
+    }
+
     ButtonBar {
         controller: page.controller
 
         MeasureButtons {
             visible: page.view === "Measure"
+            controller: page.controller
+            measuring: page.measuring
         }
 
         MeasurementsButtons {

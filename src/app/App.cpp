@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <QQuickWindow>
+
 #include "app/Areas.hpp"
 #include "app/MainWindow.hpp"
 #include "app/SettingsCheck.hpp"
@@ -39,6 +41,7 @@ App::~App() {
 void App::OnLaunched() {
     SetUpSystem();
     mainWindow_->Open();
+    mainWindow_->window().installEventFilter(areas_->measuring.keyboard());
     areas_->Loaded();
 }
 

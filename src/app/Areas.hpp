@@ -3,6 +3,7 @@
 #include "app/areas/CalculationsArea.hpp"
 #include "app/areas/GraphsArea.hpp"
 #include "app/areas/MeasurementsArea.hpp"
+#include "app/areas/MeasuringArea.hpp"
 #include "app/areas/ShellArea.hpp"
 
 namespace Quorvalette {
@@ -15,7 +16,7 @@ struct Areas {
     void AddEvents() {}
 
     /// The stored settings are in force.
-    void SettingsApplied() {}
+    void SettingsApplied() { measuring.modes()->Refresh(); }
 
     /// The main page is on the screen.
     void Loaded() {}
@@ -28,7 +29,9 @@ struct Areas {
 
     GraphsArea graphs{core, calculations};
 
-    ShellArea shell{core};
+    MeasuringArea measuring{core, measurements, graphs};
+
+    ShellArea shell{core, measuring, graphs};
 };
 
 }  // namespace Quorvalette

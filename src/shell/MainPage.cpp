@@ -1,16 +1,48 @@
 #include "shell/MainPage.hpp"
 
+#include "shell/measuring/MeasurementWorkflow.hpp"
+
 namespace Quorvalette {
+namespace {
+
+constexpr auto kMeasure = "Measure";
+constexpr int kEvenSplit = 3;
+
+}  // namespace
+
+MainPage::MainPage(MeasurementWorkflow& workflow) : workflow_(workflow) {
+    connect(&workflow, &MeasurementWorkflow::changed, this, &MainPage::Changed);
+}
 
 QString MainPage::MeasureSymbol() const {
-    return currentPageName_ == "Measure" ? "play_arrow" : "home";
+    if (LeadsHome()) {
+        return "home";
+    }
+    return workflow_.StartedReading() ? "stop" : "play_arrow";
+}
+
+bool MainPage::IsMeasureEnabled() const {
+    return LeadsHome() || workflow_.IsButtonEnabled();
+}
+
+bool MainPage::IsMeasureRed() const {
+    return !LeadsHome() && workflow_.IsRed();
 }
 
 void MainPage::measureTapped() {
-    if (currentPageName_ != "Measure") {
-        SwitchTo("Measure");
-        emit navigationRequested("Quorvalette.MeasurePage");
+    if (!LeadsHome()) {
+        workflow_.ToggleReading();
+        return;
     }
+    currentPageName_ = kMeasure;
+    emit Changed();
+    emit navigationRequested("Quorvalette.MeasurePage");
+    emit Updater(true);
+}
+
+void MainPage::resizeTapped() {
+    emit GraphViewChange(kEvenSplit);
+    emit Updater(true);
 }
 
 void MainPage::showMeasurements() {
@@ -27,8 +59,14 @@ void MainPage::showSettings() {
     emit navigationRequested("Quorvalette.SettingsPage");
 }
 
+// A scanned tag starts a measurement in any view, and the button can then stop it there.
+bool MainPage::LeadsHome() const {
+    return currentPageName_ != kMeasure && (!workflow_.StartedReading() || workflow_.IsStopping());
+}
+
 void MainPage::SwitchTo(const QString& name) {
     currentPageName_ = name;
+    workflow_.StopReading();
     emit Changed();
 }
 

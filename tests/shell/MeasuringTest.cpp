@@ -32,7 +32,7 @@ protected:
     }
 
     void MeasureOnce() {
-        workflow.measure();
+        workflow.ToggleReading();
         AwaitIdle();
     }
 
@@ -75,7 +75,7 @@ TEST_F(Workflow, ATapSavesItsOwnMeasurementCompletedAndSelected) {
     settings.IntegrationTime = 2.5;
     settings.Smoothing = 2;
     workflow.newMeasurementTag = "STRAY KEYS";
-    workflow.measure();
+    workflow.ToggleReading();
     AwaitNextMeasurement();
     const QDateTime taken = runtime.clock().LocalNow();
     EXPECT_THAT(selected.Items(), ElementsAre(arrived[0]));
@@ -133,7 +133,7 @@ TEST_F(Workflow, AModeThatCannotBeSavedBecomesTheDefaultButPlainScopeSavesNothin
         EXPECT_EQ(settings.Mode, Modes::Reflectance);
     }
     settings.Mode = Modes::Scope;
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(300ms);
     EXPECT_FALSE(workflow.StartedReading());
     EXPECT_THAT(Files(), SizeIs(2));
@@ -142,9 +142,9 @@ TEST_F(Workflow, AModeThatCannotBeSavedBecomesTheDefaultButPlainScopeSavesNothin
 TEST_F(Workflow, ASecondTapStopsAndTheButtonWaitsForTheScanInProgress) {
     settings.AutoIntegrationToggled = false;
     settings.IntegrationTime = 3000;
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(1500ms);
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(2s);
     EXPECT_FALSE(workflow.IsButtonEnabled());
     AwaitIdle();
@@ -188,7 +188,7 @@ TEST_F(Workflow, TheTagPromptHoldsTheSaveAndOffersAScannedTag) {
 
 TEST_F(Workflow, LiveReadingBlinksAndSavesEachShownMeasurementOnce) {
     settings.LivePreview = true;
-    workflow.measure();
+    workflow.ToggleReading();
     for (const auto& [wait, red] : {std::pair(599ms, false), {1ms, true}, {300ms, false}}) {
         Advance(wait);
         EXPECT_EQ(workflow.IsRed(), red);
@@ -201,7 +201,7 @@ TEST_F(Workflow, LiveReadingBlinksAndSavesEachShownMeasurementOnce) {
     AwaitNextMeasurement();
     EXPECT_THAT(Files(), SizeIs(1));
 
-    workflow.measure();
+    workflow.ToggleReading();
     AwaitIdle();
     workflow.save();
     Advance(1s);
@@ -212,7 +212,7 @@ TEST_F(Workflow, LiveReadingBlinksAndSavesEachShownMeasurementOnce) {
 
 TEST_F(Workflow, EachTagScannedLiveGetsALaterMeasurementOfItsOwn) {
     settings.LivePreview = true;
-    workflow.measure();
+    workflow.ToggleReading();
     AwaitNextMeasurement();
     for (const char* tag : {"A", "B"}) {
         workflow.newMeasurementTag = tag;
@@ -225,7 +225,7 @@ TEST_F(Workflow, EachTagScannedLiveGetsALaterMeasurementOfItsOwn) {
 }
 
 TEST_F(Workflow, PickingAModeRestartsWhatRunsAndIsStored) {
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(1100ms);
     modes.changeMode(Modes::Absorbance);
     AwaitIdle();
@@ -234,7 +234,7 @@ TEST_F(Workflow, PickingAModeRestartsWhatRunsAndIsStored) {
     EXPECT_TRUE(ReadFile(folder.filePath(LocalFolder::kSettingsFile)).contains(">Absorbance<"));
 
     settings.LivePreview = true;
-    workflow.measure();
+    workflow.ToggleReading();
     modes.changeMode(Modes::ScopeReflectance);
     AwaitNextMeasurement();
     EXPECT_EQ(arrived.back()->Mode, Modes::Scope);
@@ -246,7 +246,7 @@ TEST_F(Workflow, PickingAModeRestartsWhatRunsAndIsStored) {
 }
 
 TEST_F(Workflow, AModePickedOnceTheMeasurementIsTakenMeasuresNoSecond) {
-    workflow.measure();
+    workflow.ToggleReading();
     AwaitNextMeasurement();
     modes.changeMode(Modes::Absorbance);
     AwaitIdle();
@@ -272,7 +272,7 @@ TEST_F(Workflow, ASeriesSavesEachStepPausesAndEndsIdle) {
 TEST_F(Workflow, ASeriesEndsAtOnceWhoeverStopsItInAPause) {
     ChooseSeries(3, 600'000);
     settings.LivePreview = true;
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(10s);
     instrument.spectrometer().StopMeasurement();
     Advance(0s);
@@ -284,7 +284,7 @@ TEST_F(Workflow, ASeriesEndsAtOnceWhoeverStopsItInAPause) {
 TEST_F(Workflow, LiveReadingFollowsItsSeries) {
     ChooseSeries(2, 0);
     settings.LivePreview = true;
-    workflow.measure();
+    workflow.ToggleReading();
     Advance(20s);
     EXPECT_THAT(Files(), SizeIs(2));
     EXPECT_GT(arrived.size(), 5U);
@@ -293,7 +293,7 @@ TEST_F(Workflow, LiveReadingFollowsItsSeries) {
 
 TEST_F(Workflow, ASeriesGoesOnAfterAStepWithoutResult) {
     ChooseSeries(3, 5000);
-    workflow.measure();
+    workflow.ToggleReading();
     AwaitNextMeasurement();
     simulator.SetFault(Fault::ShortReply);
     AdvanceUntil([this] { return !logged.isEmpty(); });

@@ -1,15 +1,21 @@
 #pragma once
 
-#include "app/Core.hpp"
+#include "app/areas/MeasuringArea.hpp"
 #include "shell/MainPage.hpp"
 
 namespace Quorvalette {
 
 /// The button bar and the indicators around the pages.
 struct ShellArea {
-    explicit ShellArea(Core& core) {
+    ShellArea(Core& core, MeasuringArea& measuring, GraphsArea& graphs)
+        : mainPage(*measuring.workflow()) {
         Board& board = core.instrument.board();
         core.controllers.Add(mainPage, board.battery(), board.cooler(), core.instrument.gps());
+        QObject::connect(&mainPage, &MainPage::Updater, &graphs.measurePage, &MeasurePage::Updater);
+        QObject::connect(&mainPage, &MainPage::GraphViewChange, &graphs.measurePage,
+                         &MeasurePage::GraphViewChange);
+        QObject::connect(&mainPage, &MainPage::navigationRequested, measuring.modes(),
+                         &ModeSelection::Refresh);
     }
 
     MainPage mainPage;

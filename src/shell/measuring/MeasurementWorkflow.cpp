@@ -43,7 +43,7 @@ MeasurementWorkflow::MeasurementWorkflow(Runtime& runtime, Spectrometer& engine,
     });
 }
 
-void MeasurementWorkflow::measure() {
+void MeasurementWorkflow::ToggleReading() {
     emit BeepWanted();
     if (startedReading_) {
         StopReading();

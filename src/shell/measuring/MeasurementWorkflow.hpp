@@ -17,9 +17,6 @@ class LampSwitch;
 /// the engine.
 class MeasurementWorkflow : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool startedReading READ StartedReading NOTIFY changed)
-    Q_PROPERTY(bool buttonEnabled READ IsButtonEnabled NOTIFY changed)
-    Q_PROPERTY(bool red READ IsRed NOTIFY changed)
 
 public:
     MeasurementWorkflow(Runtime& runtime, Spectrometer& engine, LampSwitch& lamps,
@@ -27,11 +24,12 @@ public:
                         AppSettings& settings);
 
     [[nodiscard]] bool StartedReading() const { return startedReading_; }
+    [[nodiscard]] bool IsStopping() const { return stopping_; }
     [[nodiscard]] bool IsButtonEnabled() const { return buttonEnabled_; }
     [[nodiscard]] bool IsRed() const { return blinker_.IsRed(); }
 
     /// Starts what the settings ask for, or stops what runs.
-    Q_INVOKABLE void measure();
+    void ToggleReading();
 
     /// Saves the live measurement on the screen, once.
     Q_INVOKABLE void save();

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvalette
+
+// It cannot be dismissed, since the measurement is saved only once it is answered.
+Dialog {
+    id: dialog
+
+    required property TagPrompt prompt
+
+    function confirm() {
+        Qt.inputMethod.commit()
+        prompt.confirm(box.text)
+    }
+
+    objectName: "TagWindow"
+    title: qsTrId("TagPrompt/Text")
+    visible: prompt.open
+
+    // Selected, so that typing or scanning replaces the tag that is offered.
+    onOpened: {
+        box.text = prompt.text
+        box.selectAll()
+        box.forceActiveFocus()
+    }
+
+    RowLayout {
+        spacing: Theme.gap
+
+        TextBox {
+            id: box
+
+            objectName: "TagTextBox"
+            Layout.fillWidth: true
+            onAccepted: dialog.confirm()
+        }
+        Button {
+            objectName: "SetTagButton"
+            primary: true
+            text: qsTrId("Save/Text")
+            onClicked: dialog.confirm()
+        }
+    }
+}
