@@ -5,7 +5,7 @@ import Quorvalette
 T.ProgressBar {
     id: bar
 
-    property real sweep: 0
+    property real sweep
 
     implicitWidth: Theme.fieldWidth
     implicitHeight: 10

@@ -15,6 +15,11 @@ InputPanel {
             focusItem.focus = false
     }
 
+    // Later, when the field has its new place and size.
+    function followField() {
+        Qt.callLater(keepFieldInView) // qmllint disable type
+    }
+
     function keepFieldInView() {
         Viewport.freeHeight = active ? y : Theme.screenHeight
         Viewport.pan = 0
@@ -32,8 +37,8 @@ InputPanel {
     width: Theme.screenWidth
     visible: active
 
-    onActiveChanged: Qt.callLater(keepFieldInView)
-    onFocusItemChanged: Qt.callLater(keepFieldInView)
+    onActiveChanged: followField()
+    onFocusItemChanged: followField()
 
     Component.onCompleted: {
         VirtualKeyboardSettings.activeLocales = ["en_US", "es_MX"]
@@ -50,7 +55,7 @@ InputPanel {
         target: keyboard.focusItem instanceof TextEdit ? keyboard.focusItem : null
 
         function onLineCountChanged() {
-            Qt.callLater(keyboard.keepFieldInView)
+            keyboard.followField()
         }
     }
     Connections {

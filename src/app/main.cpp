@@ -10,10 +10,15 @@ using namespace Quorvalette;
 
 namespace {
 
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+// Without a display Qt ends the process from inside QGuiApplication, with talk of plugins.
+void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtFatalMsg) {
+        std::fputs(
+            "There is no display to show Quorvalette on. Start it from a desktop, or work it\n"
+            "without a screen: echo 'shot screen.png' | build/bin/drive\n",
+            stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
 }
 
 Task<> Live(App* app, Wakeup end) {
@@ -48,16 +53,10 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    if (!HasDisplay()) {
-        std::fputs(
-            "There is no display to show Quorvalette on. Start it from a desktop session, or work "
-            "it\nwithout a screen: echo 'shot screen.png' | build/bin/drive\n",
-            stderr);
-        return EXIT_FAILURE;
-    }
-
     MainWindow::PrepareEnvironment();
+    qInstallMessageHandler(ExplainMissingDisplay);
     const QGuiApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
     try {
         return Run(options);
     } catch (const std::exception& failure) {

@@ -1,0 +1,113 @@
+#include <cmath>
+
+#include "ScreenTest.hpp"
+#include "app/Core.hpp"
+#include "app/SettingsCheck.hpp"
+#include "runtime/Version.hpp"
+#include "simulator/Simulator.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+TEST(StartingSettings, FillsInWhatIsMissingAndKeepsWhatIsChosen) {
+    AppSettings stored{.ScansToAverage = 0, .Language = QString(), .AutoSaveMode = true};
+    stored.AutoIntegrationToggled = false;
+    const AppSettings filled = StartingSettings(stored, DeviceProfile(0));
+    EXPECT_EQ(filled.Mode, "Reflectance");
+    EXPECT_EQ(filled.Language, "en-US");
+    EXPECT_EQ(filled.ScansToAverage, 1);
+    EXPECT_EQ(filled.IntegrationTime, 1);
+    EXPECT_EQ(filled.Version, GetAppVersion());
+    EXPECT_FALSE(filled.AutoSaveMode);
+    EXPECT_EQ(StartingSettings(stored, DeviceProfile(1)).Mode, "Transmittance");
+
+    AppSettings chosen = filled;
+    chosen.Mode = "Scope(Transmittance)";
+    chosen.IntegrationTime = 0.25;
+    EXPECT_EQ(StartingSettings(chosen, DeviceProfile(0)), chosen);
+    chosen.AutoIntegrationToggled = true;
+    EXPECT_EQ(StartingSettings(chosen, DeviceProfile(0)).IntegrationTime, 0);
+}
+
+class StartUpTest : public ScreenTest {
+protected:
+    void Store(const AppSettings& settings) { WriteFile(SettingsFile(), WriteXml(settings)); }
+    AppSettings Stored() { return ReadXml<AppSettings>(ReadFile(SettingsFile())); }
+    QString SettingsFile() { return DataPath(LocalFolder::kSettingsFile); }
+};
+
+TEST_F(StartUpTest, PutsTheStoredSettingsInForce) {
+    Store({.Language = "es-419", .Brightness = 80, .Volume = 0.25, .MaxVisibleWavelength = 900});
+    Run(R"(wait 1000
+           expect SettingsPageButton.text Ajustes)");
+    EXPECT_EQ(simulator().system().Brightness(), 0.8);
+    EXPECT_EQ(app().core().instrument.sounds().VolumeLevel(), 0.25);
+    EXPECT_EQ(app().core().graphSettings.MaxVisibleWavelength(), 900);
+    EXPECT_TRUE(app().core().appData.CalibrationSettings.CalibrationID.isNull())
+        << "a folder that was there gets no factory calibration";
+}
+
+TEST_F(StartUpTest, MeasuresWhateverNonsenseTheSettingsHold) {
+    app();
+    Quit();
+    Store({.ScansToAverage = -3,
+           .Mode = "Fluorescence",
+           .IntegrationTime = INFINITY,
+           .Smoothing = -1,
+           .Language = "tlh",
+           .AutoIntegrationToggled = false,
+           .BarSize = -30,
+           .Brightness = NAN,
+           .LampOnTime = -1000,
+           .Volume = 11,
+           .MaxVisibleWavelength = 400,
+           .MinVisibleWavelength = 700});
+    Run(R"(wait 3000
+           tap MeasurementButton
+           wait 10000)");
+    Quit();
+
+    EXPECT_THAT(FilesIn(DataPath("XmlMeasurements")), testing::SizeIs(1));
+    const AppSettings settings = Stored();
+    EXPECT_EQ(settings.Mode, "Reflectance");
+    EXPECT_EQ(settings.Brightness, 50);
+    EXPECT_EQ(settings.Volume, 1);
+    EXPECT_EQ(settings.MinVisibleWavelength, 400);
+    EXPECT_EQ(settings.MaxVisibleWavelength, 700);
+}
+
+TEST_F(StartUpTest, ReadsTheSerialNumberOnlyUntilItHasOne) {
+    const auto serialAfterARun = [&] {
+        Run("wait 100");
+        Quit();
+        return Stored().SerialNumber;
+    };
+    Store({.Language = "es-419"});
+    EXPECT_EQ(serialAfterARun(), "Sin número de serie");
+
+    Store({.Language = "en-US", .SerialNumber = "Sin número de serie"});
+    WriteFile(options.boardDir + "/Serial.txt", "0042\n");
+    EXPECT_EQ(serialAfterARun(), "0042\n");
+
+    WriteFile(options.boardDir + "/Serial.txt", "0043");
+    EXPECT_EQ(serialAfterARun(), "0042\n");
+}
+
+TEST_F(StartUpTest, SuspensionStoresARangeThatHadNotRestedYet) {
+    app().core().graphSettings.SetMinVisibleWavelength(450);
+    Quit();
+    EXPECT_EQ(Stored().MinVisibleWavelength, 450);
+}
+
+TEST_F(StartUpTest, SuspensionBeforeTheSettingsAreReadLeavesThemAlone) {
+    Store({.ScansToAverage = 7});
+    const QByteArray before = ReadFile(SettingsFile());
+    App early(options, VirtualTime{});
+    early.runtime().Spawn(early.OnSuspending());
+    while (early.runtime().dispatcher().RunNext()) {
+    }
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
