@@ -48,7 +48,7 @@ TEST_F(StartUpTest, PutsTheStoredSettingsInForce) {
 }
 
 TEST_F(StartUpTest, MeasuresWhateverNonsenseTheSettingsHold) {
-    app();
+    Run("wait 100");
     Quit();
     Store({.ScansToAverage = -3,
            .Mode = "Fluorescence",

@@ -126,7 +126,8 @@ TEST_F(PagesTest, AFrameKeepsACachedPageAndMakesTheOthersAnew) {
     const auto show = [&](const char* page) {
         frame().navigate(page);
         driver().hand().Settle();
-        return QPointer(*std::ranges::find(frame().childItems(), true, &QQuickItem::isVisible));
+        const QList<QQuickItem*> pages = frame().childItems();
+        return QPointer(*std::ranges::find(pages, true, &QQuickItem::isVisible));
     };
     const QPointer cached = show("Quorvalette.MeasurementsPage");
     const QPointer passing = show("Quorvalette.SettingsPage");
