@@ -6,6 +6,7 @@ import Quorvalette
 Page {
     default property alias rows: column.items
     property alias title: heading.text
+    property alias titleName: heading.objectName
 
     ScrollColumn {
         id: column

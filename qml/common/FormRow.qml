@@ -7,6 +7,7 @@ RowBackground {
     default property alias controls: layout.data
     property alias text: name.text
     property alias hint: hint.text
+    property alias hintName: hint.objectName
 
     Layout.fillWidth: true
     implicitHeight: Math.max(Theme.rowHeight, layout.implicitHeight + 2 * Theme.smallGap)

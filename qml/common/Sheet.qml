@@ -10,6 +10,7 @@ T.Popup {
     default property alias items: body.items
     property alias buttons: buttonRow.data
     property string title
+    property alias titleName: heading.objectName
 
     parent: T.Overlay.overlay
     height: Math.min(implicitContentHeight + 2 * padding, Theme.screenHeight - 2 * Theme.gap)
@@ -30,6 +31,8 @@ T.Popup {
         spacing: Theme.gap
 
         Heading {
+            id: heading
+
             Layout.fillWidth: true
             visible: sheet.title !== ""
             text: sheet.title

@@ -9,6 +9,7 @@ Page {
     required property Battery battery
     required property Cooler cooler
     required property GPS gps
+    required property ExportActions exports
 
     readonly property string view: controller.currentPageName
 
@@ -60,6 +61,11 @@ Page {
             visible: page.view === "Measure"
             controller: page.controller
             measuring: page.measuring
+        }
+
+        ExportButton {
+            visible: page.view === "Measurements"
+            actions: page.exports
         }
 
         MeasurementsButtons {

@@ -4,12 +4,6 @@ import Quorvalette
 // The buttons of the measurements view, with their flyouts.
 Column {
     BarButton {
-        objectName: "ExportButton"
-        symbol: "ios_share"
-        text: qsTrId("BarExport/Text")
-    }
-
-    BarButton {
         objectName: "FilterButton"
         symbol: "filter_alt"
         text: qsTrId("BarFilter/Text")

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/areas/CalculationsArea.hpp"
+#include "app/areas/ExportsArea.hpp"
 #include "app/areas/GraphsArea.hpp"
 #include "app/areas/MeasurementsArea.hpp"
 #include "app/areas/MeasuringArea.hpp"
+#include "app/areas/SettingsArea.hpp"
 #include "app/areas/ShellArea.hpp"
 
 namespace Quorvalette {
@@ -30,6 +32,10 @@ struct Areas {
     GraphsArea graphs{core, calculations};
 
     MeasuringArea measuring{core, measurements, graphs};
+
+    ExportsArea exports{core, calculations};
+
+    SettingsArea settings{core, *measuring.workflow()};
 
     ShellArea shell{core, measuring, graphs};
 };

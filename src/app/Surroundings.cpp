@@ -24,6 +24,7 @@ Surroundings::Surroundings(Runtime& runtime, const Options& options)
     }
     simulator_ = std::make_unique<Simulation::Simulator>(runtime, deviceType_);
     simulator_->PrepareDataFolder(options.dataDir);
+    simulator_->system().KeepTimeZoneIn(options.dataDir + "/SimulatedSystem.ini");
     if (!options.nmeaFile.isEmpty()) {
         simulator_->gps().Play(simulator_->disk().Read(options.nmeaFile));
     }

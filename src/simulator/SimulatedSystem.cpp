@@ -1,5 +1,7 @@
 #include "simulator/SimulatedSystem.hpp"
 
+#include <QSettings>
+
 #include "runtime/Failure.hpp"
 
 namespace Quorvalette::Simulation {
@@ -47,7 +49,18 @@ Task<> SimulatedSystem::ChangeTimeZone(QString name) {
         throw Failure("Unknown time zone: " + name);
     }
     clock_.SetTimeZone(QTimeZone(name.toUtf8()));
+    if (!zoneFile_.isEmpty()) {
+        QSettings(zoneFile_, QSettings::IniFormat).setValue("zone", name);
+    }
     co_return;
+}
+
+void SimulatedSystem::KeepTimeZoneIn(const QString& file) {
+    zoneFile_ = file;
+    const QByteArray name = QSettings(file, QSettings::IniFormat).value("zone").toByteArray();
+    if (QTimeZone::isTimeZoneIdAvailable(name)) {
+        clock_.SetTimeZone(QTimeZone(name));
+    }
 }
 
 Task<> SimulatedSystem::AutoUpdateTimeZone(Duration /*limit*/) {

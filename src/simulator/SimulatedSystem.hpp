@@ -32,6 +32,10 @@ public:
     Task<> AutoUpdateTimeZone(Duration limit) override;
     Task<> SetBrightnessLevel(double level) override;
 
+    /// Takes up the zone named in this file and notes every change there, as a real system keeps
+    /// its zone over a restart.
+    void KeepTimeZoneIn(const QString& file);
+
     /// While they are missing, every script and every service fails.
     void SetServicesMissing(bool missing) { servicesMissing_ = missing; }
 
@@ -47,6 +51,7 @@ private:
     void RequireServices() const;
 
     Clock& clock_;
+    QString zoneFile_;
     bool servicesMissing_ = false;
     std::map<BoardScript, int> runCounts_;
     std::optional<ShutdownRequest> shutdown_;

@@ -74,7 +74,8 @@ void RTC::WriteIfPowered() {
 }
 
 Task<> RTC::TakeReply(QByteArray registers) {
-    if (registers.size() != kClockRegisterCount) {
+    // Until a write that was put off is done, the chip would undo the time that was just set.
+    if (registers.size() != kClockRegisterCount || pendingWrite_) {
         co_return;
     }
     try {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/areas/CalculationsArea.hpp"
+#include "exports/Orchalune.hpp"
+#include "shell/ExportActions.hpp"
+
+namespace Quorvalette {
+
+/// The ways by which the selected measurements leave the instrument.
+struct ExportsArea {
+    ExportsArea(Core& core, CalculationsArea& calculations)
+        : orchalune(core.runtime, core.platform.http, core.boardSettings, core.settings),
+          actions(core.runtime, core.platform, core.xml.Local(), orchalune,
+                  {core.selectedMeasurements, core.selectedCalculations, calculations.evaluator,
+                   core.device},
+                  core.strings) {
+        core.controllers.Add(actions);
+    }
+
+    Orchalune orchalune;
+    ExportActions actions;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,157 @@
+#include "shell/ExportActions.hpp"
+
+#include "calculations/FormulaEvaluator.hpp"
+#include "exports/Orchalune.hpp"
+#include "model/LocalFolder.hpp"
+#include "platform/Drives.hpp"
+#include "platform/Platform.hpp"
+#include "runtime/StringResources.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr Duration kFinishedTime = 500ms;
+constexpr Duration kFailedTime = 4s;
+constexpr Duration kUploadOutcomeTime = 1s;
+
+}  // namespace
+
+ExportActions::ExportActions(Runtime& runtime, const Platform& platform, const LocalFolder& folder,
+                             Orchalune& orchalune, Sources sources, const StringResources& strings)
+    : runtime_(runtime),
+      files_(platform.files),
+      drives_(platform.drives),
+      folder_(folder),
+      orchalune_(orchalune),
+      sources_(sources),
+      strings_(strings),
+      driveLog_(runtime),
+      turn_(runtime.dispatcher()) {}
+
+bool ExportActions::hasSelection() const {
+    return !sources_.measurements.Items().empty();
+}
+
+void ExportActions::checkForUsb() {
+    runtime_.Spawn(CheckforUSB());
+}
+
+void ExportActions::exportToLocalStorage() {
+    runtime_.Spawn(ExportWork(ExportTarget::Kind::LocalStorage));
+}
+
+void ExportActions::exportToDrive() {
+    runtime_.Spawn(ExportWork(ExportTarget::Kind::RemovableDrive));
+}
+
+void ExportActions::upload() {
+    runtime_.Spawn(UploadWork());
+}
+
+Task<> ExportActions::CheckforUSB() {
+    QStringList drives;
+    try {
+        drives = co_await drives_.RemovableDevices();
+    } catch (const std::exception& failure) {
+        driveLog_.ExceptionLogging(failure, "CheckforUSB");
+    }
+    driveDetected_ = !drives.isEmpty();
+    emit driveDetectedChanged();
+}
+
+Task<> ExportActions::ExportWork(ExportTarget::Kind kind) {
+    Task<ExportBatch> selection = CollectSelection();
+    const auto turn = co_await turn_.Lock();
+    Show({.header = strings_.Text("Exporting/Text"), .progress = 0});
+
+    bool written = false;
+    try {
+        ExportBatch batch = co_await selection;
+        ExportTarget target = co_await FindTarget(kind);
+        written = co_await WriteFiles(std::move(target), std::move(batch));
+    } catch (const std::exception& failure) {
+        runtime_.log().ExceptionLogging(failure, "ExportWork");
+    }
+
+    if (written) {
+        co_await ShowOutcome({.header = strings_.Text("ExportFinished/Text"), .progress = kSteps},
+                             kFinishedTime);
+    } else {
+        co_await ShowOutcome({.header = strings_.Text("ExportFailed/Text"), .failed = true},
+                             kFailedTime);
+    }
+}
+
+Task<> ExportActions::UploadWork() {
+    Task<ExportBatch> selection = CollectSelection();
+    const auto turn = co_await turn_.Lock();
+    Show({.header = strings_.Text("Uploading/Text")});
+
+    const bool sent = co_await orchalune_.Upload(co_await selection);
+    const char* outcome = sent ? "UploadFinished/Text" : "UploadFailed/Text";
+    co_await ShowOutcome({.header = strings_.Text(outcome), .failed = !sent}, kUploadOutcomeTime);
+}
+
+Task<ExportBatch> ExportActions::CollectSelection() {
+    ExportBatch batch;
+    for (const MeasurementPtr& measurement : sources_.measurements.Items()) {
+        batch.measurements.push_back({measurement->Record(), {}});
+    }
+    for (const CalculationPtr& calculation : sources_.calculations.Items()) {
+        batch.calculations.push_back(calculation->Record());
+    }
+
+    const CalculationResults results = co_await sources_.evaluator.Evaluate(
+        sources_.measurements.Items(), sources_.calculations.Items());
+    for (std::size_t c = 0; c < results.size(); ++c) {
+        for (std::size_t m = 0; m < results[c].size(); ++m) {
+            batch.measurements[m].CalculationValues[batch.calculations[c].Title] = results[c][m];
+        }
+    }
+    co_return batch;
+}
+
+Task<ExportTarget> ExportActions::FindTarget(ExportTarget::Kind kind) {
+    if (kind == ExportTarget::Kind::LocalStorage) {
+        co_return ExportTarget{kind, folder_.ExportedFiles()};
+    }
+    const QStringList drives = co_await drives_.RemovableDevices();
+    if (drives.isEmpty()) {
+        throw Failure("There is no removable drive.");
+    }
+    co_return ExportTarget{kind, drives.first()};
+}
+
+// A file that fails does not keep the others back.
+Task<bool> ExportActions::WriteFiles(ExportTarget target, ExportBatch batch) {
+    ExportData exporter(runtime_, files_, std::move(target), std::move(batch),
+                        CsvLayout::Of(sources_.device));
+    Show({.header = Header(), .progress = 1});
+
+    bool allWritten = true;
+    for (const auto write :
+         {&ExportData::ExportCalibrationData, &ExportData::ExportRawData,
+          &ExportData::ExportCalculationsData, &ExportData::ExportAdjustedData}) {
+        try {
+            co_await (exporter.*write)();
+        } catch (const std::exception& failure) {
+            runtime_.log().ExceptionLogging(failure, "ExportWork");
+            allWritten = false;
+        }
+        Show({.header = Header() + ".", .progress = Progress() + 1});
+    }
+    co_return allWritten;
+}
+
+Task<> ExportActions::ShowOutcome(Window outcome, Duration time) {
+    Show(std::move(outcome));
+    co_await runtime_.Delay(time);
+    Show({});
+}
+
+void ExportActions::Show(Window window) {
+    window_ = std::move(window);
+    emit windowChanged();
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "calculations/FormulaEvaluator.hpp"
+#include "exports/Orchalune.hpp"
+#include "runtime/StringResources.hpp"
+#include "shell/ExportActions.hpp"
+#include "simulator/MadeUpMeasurement.hpp"
+#include "support/InstrumentTest.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+class ExportActionsTest : public InstrumentTest {
+protected:
+    ExportActionsTest() {
+        device.SetWavelengths(leaf->ReflectanceData->Wavelengths);
+        measurements.Add(leaf);
+        calculations.Add(answer);
+        QObject::connect(&actions, &ExportActions::windowChanged, [this] {
+            if (actions.WindowVisible() && !headers.endsWith(actions.Header())) {
+                headers += actions.Header();
+            }
+        });
+    }
+
+    [[nodiscard]] QString LastHeader() {
+        AdvanceUntil([&] { return !actions.WindowVisible(); });
+        return headers.last();
+    }
+
+    MeasurementPtr leaf = std::make_shared<Measurement>(Simulation::MadeUpMeasurement(1));
+    CalculationPtr answer =
+        std::make_shared<Calculation>(CalculationRecord{.Title = "Answer", .Equation = "6*7"});
+    const QString drive = folder.filePath("drive");
+
+    SelectedMeasurements measurements;
+    SelectedCalculations calculations;
+    FormulaEvaluator evaluator{runtime};
+    StringResources strings;
+    Orchalune orchalune{
+        runtime, simulator.http(), {"https://maps.example", "KEY"}, appData.ApplicationSettings};
+    ExportActions actions{runtime,
+                          simulator.platform(),
+                          xml.Local(),
+                          orchalune,
+                          {measurements, calculations, evaluator, device},
+                          strings};
+    QStringList headers;
+};
+
+TEST_F(ExportActionsTest, ExportsCurrentResultsOfWhatWasSelectedAtTheTap) {
+    leaf->CalculationValues = {{"Answer", -1}};
+    actions.exportToLocalStorage();
+    measurements.Clear();
+    calculations.Clear();
+
+    Advance(499ms);
+    EXPECT_THAT(headers, ElementsAre("Exporting", "Exporting.", "Exporting..", "Exporting...",
+                                     "Exporting....", "Export Finished"));
+    EXPECT_EQ(actions.Progress(), actions.ProgressMaximum());
+    Advance(1ms);
+    EXPECT_FALSE(actions.WindowVisible());
+
+    const QString exported = xml.Local().ExportedFiles();
+    ASSERT_EQ(FilesIn(exported).size(), 4);
+    EXPECT_TRUE(ReadFile(exported + "/" + FilesIn(exported).first()).contains(",Answer,6*7,42,"));
+}
+
+TEST_F(ExportActionsTest, AnyFileOperationThatFailsIsShownAndLogged) {
+    simulator.drives().Plug(drive);
+    constexpr int kWritesAndSyncs = 8;
+    for (int operation = 1; operation <= kWritesAndSyncs; ++operation) {
+        simulator.disk().FailOperation(operation);
+        actions.exportToDrive();
+        EXPECT_THAT(LastHeader().toStdString(), StartsWith("Export Failed")) << operation;
+    }
+    EXPECT_EQ(logged, QStringList(kWritesAndSyncs, "ExportWork"));
+    EXPECT_FALSE(headers.contains("Export Finished"));
+}
+
+TEST_F(ExportActionsTest, AMissingDriveIsAFailure) {
+    actions.exportToDrive();
+    EXPECT_THAT(LastHeader().toStdString(), StartsWith("Export Failed"));
+    EXPECT_THAT(logged, ElementsAre("ExportWork"));
+}
+
+TEST_F(ExportActionsTest, ActionsThatOverlapShowTheirOutcomesInTurn) {
+    actions.upload();
+    actions.exportToLocalStorage();
+    Advance(10s);
+    EXPECT_THAT(headers.first(3),
+                ElementsAre("Exporting to Orchalune", "Successful export.", "Exporting"));
+    EXPECT_EQ(headers.last(), "Export Finished");
+    EXPECT_TRUE(simulator.http().Requests().value(0).contains("%22Prediction%22:42,"));
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
