@@ -8,6 +8,7 @@ Rectangle {
     required property Battery battery
     required property Cooler cooler
     required property GPS gps
+    required property WifiIndicator wifi
 
     height: Theme.stripHeight
     color: Theme.panel
@@ -46,6 +47,13 @@ Rectangle {
                 text: "location_on"
                 size: 20
             }
+        }
+
+        SignalStrength {
+            objectName: "WifiStrength"
+            visible: strip.wifi.connected
+            strength: strip.wifi.strength
+            size: 22
         }
 
         BatteryIndicator {

@@ -10,6 +10,7 @@ Page {
     required property Cooler cooler
     required property GPS gps
     required property ExportActions exports
+    required property WifiIndicator wifi
 
     readonly property string view: controller.currentPageName
 
@@ -38,6 +39,7 @@ Page {
         battery: page.battery
         cooler: page.cooler
         gps: page.gps
+        wifi: page.wifi
     }
 
     BatteryLowDialog {

@@ -7,6 +7,7 @@
 #include "app/areas/MeasuringArea.hpp"
 #include "app/areas/SettingsArea.hpp"
 #include "app/areas/ShellArea.hpp"
+#include "app/areas/WifiArea.hpp"
 
 namespace Quorvalette {
 
@@ -21,9 +22,14 @@ struct Areas {
     void SettingsApplied() { measuring.modes()->Refresh(); }
 
     /// The main page is on the screen.
-    void Loaded() {}
+    void Loaded() {
+        core.runtime.Spawn(wifi.utils.RequestAccess());
+        core.runtime.Spawn(wifi.indicator.UpdateWifiSymbol());
+    }
 
     Core& core;
+
+    WifiArea wifi{core};
 
     MeasurementsArea measurements{core};
 

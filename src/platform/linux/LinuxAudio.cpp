@@ -13,6 +13,10 @@ QUrl AssetUrl(const QString& name) {
     return {"qrc:/Assets/" + name};
 }
 
+bool HasSoundDevice() {
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 }  // namespace
 
 struct LinuxAudio::Players {
@@ -34,6 +38,10 @@ void LinuxAudio::Play(const QString& assetName) {
     player.stop();
     player.setSource(AssetUrl(assetName));
     player.play();
+    // The player would play into nothing and never say so.
+    if (!HasSoundDevice()) {
+        emit Failed("There is no sound device.");
+    }
 }
 
 void LinuxAudio::Pause() {
@@ -47,7 +55,11 @@ bool LinuxAudio::IsPlaying() const {
 }
 
 void LinuxAudio::Click() {
-    LoadedPlayers().click.play();
+    if (HasSoundDevice()) {
+        QSoundEffect& click = LoadedPlayers().click;
+        click.setSource(AssetUrl("click.wav"));
+        click.play();
+    }
 }
 
 void LinuxAudio::SetVolume(double volume) {
@@ -69,13 +81,6 @@ LinuxAudio::Players& LinuxAudio::LoadedPlayers() {
     connect(&player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) { emit Failed(message); });
     SetVolume(volume_);
-
-    // Without a device the player would play into nothing and never say so.
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        emit Failed("There is no sound device.");
-    } else {
-        players_->click.setSource(AssetUrl("click.wav"));
-    }
     return *players_;
 }
 

@@ -1,0 +1,189 @@
+#include <QDirIterator>
+#include <QQuickItem>
+
+#include "app/ScreenTest.hpp"
+#include "drive/Elements.hpp"
+#include "simulator/Simulator.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using Simulation::SimulatedWifi;
+using testing::ElementsAre;
+
+class WifiScreen : public ScreenTest {
+protected:
+    SimulatedWifi& adapter() { return simulator().wifi(); }
+
+    /// Ends when the first scan has.
+    void OpenPage() { Run("tap SettingsPageButton\n tap SettingsView 4\n wait 1000"); }
+
+    void Join(const QString& ssid, const QString& password = SimulatedWifi::kPassword) {
+        Run("tap WiFiList " + ssid + "\n fill PasswordBox " + password);
+        Run("tap ConnectButton\n wait 2000");
+    }
+
+    /// The pictures of the main page's symbol that are shown.
+    QStringList Symbol() {
+        QStringList shown;
+        for (const char* name : {"None", "Low", "Medium", "High"}) {
+            if (FindElement(driver().Element("WifiStrength"), name)->property("visible").toBool()) {
+                shown.append(name);
+            }
+        }
+        return shown;
+    }
+
+    /// The names of the files in the data folder that hold the text.
+    QStringList FilesHolding(const QByteArray& text) {
+        QStringList names;
+        for (QDirIterator file(options.dataDir, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext();) {
+            if (ReadFile(file.next()).contains(text)) {
+                names.append(file.fileName());
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(WifiScreen, JoinsASecuredNetworkAtTheSecondTryAndLeavesIt) {
+    OpenPage();
+    Run(R"(expect WiFiList.count 4
+           expect SecuritySettings.text Authentication: RsnaPsk; Encryption: Ccmp
+           expect ConnectivityLevel.text Not connected
+           tap WiFiList Field Station
+           fill PasswordBox chlorophyl
+           expect PasswordBox.displayText ●●●●●●●●●●
+           tap ConnectButton
+           expect AttemptingConnection.visible true
+           expect ConnectButton.enabled false
+           wait 2000
+           expect AttemptingConnection.visible false
+           expect WrongPassBlock.visible true
+           expect PasswordBox.visible false
+           expect IpAddressTextBlock.text)");
+
+    Join("Field Station");
+    Run(R"(expect ConnectivityLevel.text Connected
+           expect IpAddressTextBlock.text 192.168.4.23
+           expect WrongPassBlock.visible false
+           expect PasswordBox.visible false
+           expect ConnectButton.visible false
+           tap DisconnectButton
+           expect IpAddressTextBlock.text
+           expect ConnectivityLevel.text Not connected
+           expect ConnectButton.visible true)");
+    EXPECT_EQ(adapter().LastReconnection(), Reconnection::Automatic);
+}
+
+TEST_F(WifiScreen, AnOpenNetworkNeedsNoPasswordAndMayBeJoinedJustOnce) {
+    OpenPage();
+    Run(R"(tap WiFiList Visitors
+           expect PasswordBox.visible false
+           tap AutoConnectCheckBox
+           tap ConnectButton
+           wait 2000
+           expect DisconnectButton.visible true)");
+    EXPECT_EQ(adapter().LastReconnection(), Reconnection::Manual);
+}
+
+TEST_F(WifiScreen, ANetworkWithoutInternetGivesAnAddressButNoSymbol) {
+    OpenPage();
+    Join("Greenhouse");
+    EXPECT_TRUE(ShowsText(driver().Item("WiFiList"), "LocalAccess"));
+    Run("expect IpAddressTextBlock.text 192.168.4.23\n wait 10000");
+    EXPECT_THAT(Symbol(), ElementsAre());
+}
+
+TEST_F(WifiScreen, TheSymbolFollowsTheJoinedNetworkInSpanishToo) {
+    app().core().strings.SetLanguage("es-419");
+    OpenPage();
+    Join("Field Station");
+    Run("expect ConnectivityLevel.text Conectado\n wait 10000");
+    EXPECT_THAT(Symbol(), ElementsAre("High"));
+
+    Run("tap SettingsView 0");
+    const std::pair<int, QStringList> cases[] = {
+        {3, {"Medium"}}, {2, {"Low"}}, {1, {"None"}}, {0, {}}, {6, {"High"}}};
+    for (const auto& [bars, pictures] : cases) {
+        adapter().SetAccessPoints({{{"Field Station", bars, "RsnaPsk", "Ccmp"}, {}}});
+        Run("wait 20000");
+        EXPECT_EQ(Symbol(), pictures) << bars;
+    }
+    Run("expect WifiStrength.strength 3");
+
+    adapter().SetAccessPoints({});
+    Run("wait 20000\n expect WifiStrength.visible false");
+}
+
+TEST_F(WifiScreen, ScansKeepTheirDistanceAndThePeriodicOneRestsOnThePage) {
+    Run("wait 10500");
+    EXPECT_EQ(adapter().ScanCount(), 1);
+
+    OpenPage();
+    Run("expect ScanButton.enabled false\n expect WiFiList.count 0\n wait 999");
+    EXPECT_EQ(adapter().ScanCount(), 1);
+    Run("wait 1");
+    EXPECT_EQ(adapter().ScanCount(), 2);
+    Run(R"(wait 1999
+           expect WiFiList.count 4
+           expect ScanButton.enabled false
+           wait 1
+           tap ScanButton
+           expect ScanButton.enabled false
+           wait 60000)");
+    EXPECT_EQ(adapter().ScanCount(), 3);
+
+    Run("tap MeasurementButton\n wait 10000");
+    EXPECT_EQ(adapter().ScanCount(), 4);
+}
+
+TEST_F(WifiScreen, ANameOfAnyBytesIsShownAsPlainTextAndCanBeJoined) {
+    adapter().SetAccessPoints(
+        {{{QByteArray("<b>%1\n\xff\0&amp;", 13), 4, "Open80211", "None"}, {}}});
+    OpenPage();
+    Run(R"(expect Ssid.text <b>%1���&amp;
+           expect Ssid.textFormat 0
+           tap WiFiList 0
+           tap ConnectButton
+           wait 2000
+           expect ConnectivityLevel.text Connected)");
+}
+
+TEST_F(WifiScreen, AMissingServiceIsLoggedOnceAndThePageRecovers) {
+    adapter().SetFault(SimulatedWifi::Fault::NoService);
+    Run("wait 65000");
+    OpenPage();
+    Run("expect WiFiList.count 0\n wait 2000\n tap ScanButton\n wait 2000");
+    EXPECT_EQ(FilesHolding("WifiUtils").size(), 1);
+
+    adapter().SetFault(SimulatedWifi::Fault::None);
+    Run("tap ScanButton\n wait 1000\n expect WiFiList.count 4");
+}
+
+TEST_F(WifiScreen, AFailedAttemptIsLoggedAndThePasswordReachesNoFile) {
+    OpenPage();
+    Run("tap WiFiList 0\n tap PasswordBox\n scan chlorophyll");
+    adapter().SetFault(SimulatedWifi::Fault::NoAdapter);
+    Run("tap ConnectButton\n expect ConnectButton.enabled true");
+    EXPECT_EQ(FilesHolding("ConnectButton - connectAsync").size(), 1);
+
+    // What a scanner types elsewhere becomes the next measurement's tag.
+    Run("tap MeasurementButton\n tap MeasurementButton\n wait 20000");
+    Quit();
+    EXPECT_EQ(FilesIn(DataPath("XmlMeasurements")).size(), 1);
+    EXPECT_THAT(FilesHolding("chlorophyll"), ElementsAre());
+}
+
+TEST_F(WifiScreen, ThePageMayBeLeftDuringAnAttempt) {
+    OpenPage();
+    Run(R"(tap WiFiList Visitors
+           tap ConnectButton
+           tap SettingsView 0
+           wait 20000
+           expect WifiStrength.visible true)");
+}
+
+}  // namespace
+}  // namespace Quorvalette::Testing
