@@ -30,14 +30,14 @@ RangeTrack {
         objectName: "MinThumb"
         track: selector
         thumb: RangeTrack.MinThumb
-        position: selector.minThumbTop
+        centre: selector.minThumbTop
         text: `${selector.rangeMin} ${selector.unit}`
     }
     RangeThumb {
         objectName: "MaxThumb"
         track: selector
         thumb: RangeTrack.MaxThumb
-        position: selector.maxThumbTop
+        centre: selector.maxThumbTop
         text: `${selector.rangeMax} ${selector.unit}`
     }
 }

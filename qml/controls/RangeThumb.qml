@@ -6,11 +6,11 @@ MouseArea {
 
     required property RangeTrack track
     required property int thumb
-    required property real position
+    required property real centre
     property alias text: label.text
     property real grabbedAt
 
-    y: position - height / 2
+    y: centre - height / 2
     z: track.thumbOnTop === thumb ? 10 : 0
     width: track.width
     height: Theme.touchSize
@@ -20,7 +20,7 @@ MouseArea {
         grabbedAt = mouse.y
         Feedback.touched()
     }
-    onPositionChanged: track.dragThumb(thumb, mouseY - grabbedAt)
+    onPositionChanged: mouse => track.dragThumb(thumb, mouse.y - grabbedAt)
     onReleased: track.completeDrag(thumb)
     onCanceled: track.completeDrag(thumb)
 

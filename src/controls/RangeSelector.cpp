@@ -5,11 +5,8 @@
 
 namespace Quorvalette {
 
-// A binding that reached height() through a thumb's position would be reported as a loop.
-void RangeSelector::geometryChange(const QRectF& geometry, const QRectF& previous) {
-    QQuickItem::geometryChange(geometry, previous);
-    trackHeight_ = geometry.height();
-    emit changed();
+RangeSelector::RangeSelector(QQuickItem* parent) : QQuickItem(parent) {
+    connect(this, &QQuickItem::heightChanged, this, &RangeSelector::changed);
 }
 
 void RangeSelector::SetMinimum(double value) {
@@ -40,13 +37,13 @@ void RangeSelector::componentComplete() {
 }
 
 void RangeSelector::dragThumb(Thumb thumb, double offset) {
-    if (trackHeight_ <= 0) {
+    if (height() <= 0) {
         return;
     }
     const bool isMin = thumb == MinThumb;
     const double top = std::min(std::max(Top(thumb) + offset, isMin ? 0 : Top(MinThumb)),
-                                isMin ? Top(MaxThumb) : trackHeight_);
-    const double value = limits_.min + top / trackHeight_ * limits_.Span();
+                                isMin ? Top(MaxThumb) : height());
+    const double value = limits_.min + top / height() * limits_.Span();
     drag_ = {thumb, value};
     if (isMin) {
         SetRangeMin(std::nearbyint(value));
@@ -65,7 +62,7 @@ void RangeSelector::completeDrag(Thumb thumb) {
 double RangeSelector::Top(Thumb thumb) const {
     const double stored = thumb == MinThumb ? range_.min : range_.max;
     const double value = drag_ && drag_->thumb == thumb ? drag_->value : stored;
-    return limits_.Span() > 0 ? (value - limits_.min) / limits_.Span() * trackHeight_ : 0;
+    return limits_.Span() > 0 ? (value - limits_.min) / limits_.Span() * height() : 0;
 }
 
 }  // namespace Quorvalette

@@ -23,7 +23,7 @@ public:
     enum Thumb { MinThumb, MaxThumb };
     Q_ENUM(Thumb)
 
-    using QQuickItem::QQuickItem;
+    explicit RangeSelector(QQuickItem* parent = nullptr);
 
     [[nodiscard]] double Minimum() const { return limits_.min; }
     [[nodiscard]] double Maximum() const { return limits_.max; }
@@ -55,12 +55,10 @@ private:
     };
 
     void componentComplete() override;
-    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
     [[nodiscard]] double Top(Thumb thumb) const;
 
     ValueRange limits_{0, 1};
     ValueRange range_{0, 1};
-    double trackHeight_ = 0;
     std::optional<Drag> drag_;
     Thumb thumbOnTop_ = MaxThumb;
 };
