@@ -1,6 +1,7 @@
 #include <QDirIterator>
 #include <QQuickItem>
 
+#include "app/Core.hpp"
 #include "app/ScreenTest.hpp"
 #include "drive/Elements.hpp"
 #include "simulator/Simulator.hpp"
