@@ -8,6 +8,7 @@
 #include "app/areas/SettingsArea.hpp"
 #include "app/areas/ShellArea.hpp"
 #include "app/areas/WifiArea.hpp"
+#include "app/areas/UpkeepArea.hpp"
 
 namespace Quorvalette {
 
@@ -34,6 +35,8 @@ struct Areas {
     MeasurementsArea measurements{core};
 
     CalculationsArea calculations{core};
+
+    UpkeepArea upkeep{core};
 
     GraphsArea graphs{core, calculations};
 
