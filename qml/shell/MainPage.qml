@@ -11,6 +11,7 @@ Page {
     required property GPS gps
     required property ExportActions exports
     required property WifiIndicator wifi
+    required property MeasurementsController measurements
 
     readonly property string view: controller.currentPageName
 
@@ -26,8 +27,8 @@ Page {
             page: "Quorvalette.MeasurePage"
         }
 
-        Item {
-            objectName: "MeasurementsGrid"
+        MeasurementsGrid {
+            measurements: page.measurements
             anchors.fill: parent
             visible: page.view === "Measurements"
         }
@@ -71,6 +72,7 @@ Page {
         }
 
         MeasurementsButtons {
+            measurements: page.measurements
             visible: page.view === "Measurements"
         }
 

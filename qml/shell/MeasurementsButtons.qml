@@ -3,27 +3,24 @@ import Quorvalette
 
 // The buttons of the measurements view, with their flyouts.
 Column {
-    BarButton {
-        objectName: "FilterButton"
-        symbol: "filter_alt"
-        text: qsTrId("BarFilter/Text")
+    id: buttons
+
+    required property MeasurementsController measurements
+
+    FilterButton {
+        filter: buttons.measurements.filter
+        checked: buttons.measurements.list.filtered
     }
 
-    BarButton {
-        objectName: "TagButton"
-        symbol: "sell"
-        text: qsTrId("BarTag/Text")
+    TagButton {
+        editor: buttons.measurements.tagEditor
     }
 
-    BarButton {
-        objectName: "SelectButton"
-        symbol: "checklist"
-        text: qsTrId("BarSelect/Text")
+    SelectButton {
+        actions: buttons.measurements.actions
     }
 
-    BarButton {
-        objectName: "DeleteMeasurementButton"
-        symbol: "delete"
-        text: qsTrId("BarDelete/Text")
+    DeleteMeasurementButton {
+        actions: buttons.measurements.actions
     }
 }

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace Quorvalette {
 namespace {
 
 constexpr char kNamespaceSeparator = ' ';
+
+constexpr qsizetype kSmallestPiece = 32 << 10;
+constexpr qsizetype kMostPieces = 32;
 
 // A record nests four levels deep.
 constexpr std::size_t kDeepestNesting = 100;
@@ -27,16 +31,25 @@ public:
         XML_SetStartDoctypeDeclHandler(parser_.get(), &Call<&Parse::DocumentType>);
     }
 
+    /// Expat copies what it is given, so it gets a piece at a time. It also scans an unfinished
+    /// token again with each piece, so the pieces are few.
     void Run(QByteArrayView bytes) {
-        if (XML_Parse(parser_.get(), bytes.data(), int(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
-            throw Failure(
-                QString("Line %1: %2")
-                    .arg(XML_GetCurrentLineNumber(parser_.get()))
-                    .arg(failure_.value_or(XML_ErrorString(XML_GetErrorCode(parser_.get())))));
+        const qsizetype pieceSize = std::max(kSmallestPiece, bytes.size() / kMostPieces);
+        for (; bytes.size() > pieceSize; bytes = bytes.sliced(pieceSize)) {
+            Feed(bytes.first(pieceSize), XML_FALSE);
         }
+        Feed(bytes, XML_TRUE);
     }
 
 private:
+    void Feed(QByteArrayView piece, XML_Bool isLast) {
+        XML_Parser parser = parser_.get();
+        if (XML_Parse(parser, piece.data(), int(piece.size()), isLast) != XML_STATUS_OK) {
+            const QString reason = failure_.value_or(XML_ErrorString(XML_GetErrorCode(parser)));
+            throw Failure(QString("Line %1: %2").arg(XML_GetCurrentLineNumber(parser)).arg(reason));
+        }
+    }
+
     /// An exception must not unwind through expat, and expat may call once more after a stop.
     template <auto Handler, typename... Arguments>
     static void Call(void* self, Arguments... arguments) {

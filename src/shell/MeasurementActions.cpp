@@ -8,7 +8,7 @@ namespace Quorvalette {
 
 MeasurementActions::MeasurementActions(Runtime& runtime, XmlIO& xml, MeasurementList& list,
                                        const SelectedMeasurements& selected)
-    : runtime_(runtime), xml_(xml), list_(list), selected_(selected) {
+    : runtime_(runtime), xml_(xml), list_(list), selected_(selected), betweenFlyouts_(runtime.clock()) {
     connect(&selected, &SelectionSignals::Changed, this, &MeasurementActions::shownCountChanged);
 }
 
@@ -29,6 +29,10 @@ void MeasurementActions::deleteTapped() {
     } else if (!list_.Listed().empty()) {
         emit deleteOptionsRequested();
     }
+}
+
+void MeasurementActions::askToDeleteAll() {
+    betweenFlyouts_.Start(100ms, [this] { emit deleteAllQuestionRequested(); });
 }
 
 void MeasurementActions::deleteRow(int row) {

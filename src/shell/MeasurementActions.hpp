@@ -28,6 +28,8 @@ public:
     /// Deletes the only shown measurement at once; otherwise asks for the options.
     Q_INVOKABLE void deleteTapped();
 
+    Q_INVOKABLE void askToDeleteAll();
+
     // Each deletes exactly the files of these items. One whose file stays, stays listed.
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void deleteSelected();
@@ -37,6 +39,7 @@ signals:
     void progressChanged();
     void shownCountChanged();
     void deleteOptionsRequested();
+    void deleteAllQuestionRequested();
 
 private:
     using Step = Task<> (MeasurementActions::*)(LazyListItemPtr);
@@ -55,6 +58,7 @@ private:
     XmlIO& xml_;
     MeasurementList& list_;
     const SelectedMeasurements& selected_;
+    Timer betweenFlyouts_;
     QString progressKey_;  ///< Empty while no long job runs.
     int progressValue_ = 0;
     int progressMaximum_ = 0;

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "app/Core.hpp"
-#include "shell/MeasurementList.hpp"
-#include "shell/TagEditor.hpp"
+#include "shell/Measurements.hpp"
 
 namespace Quorvalette {
 
 /// The stored measurements and what can be done to them.
 struct MeasurementsArea {
     explicit MeasurementsArea(Core& core)
-        : list(core.runtime, core.xml, core.appData, core.selectedMeasurements, core.device),
-          tagEditor(core.runtime, core.xml, list) {}
+        : view(core.runtime, core.platform.files, core.xml, core.appData, core.selectedMeasurements, core.device) {
+        core.controllers.Add(view);
+    }
 
-    MeasurementList list;
-    TagEditor tagEditor;
+    Measurements view;
+    MeasurementList& list = *view.list();
+    TagEditor& tagEditor = *view.tagEditor();
 };
 
 }  // namespace Quorvalette

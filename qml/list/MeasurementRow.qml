@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorvalette
+
+SwipeRow {
+    id: row
+
+    required property var model
+    required property color recColor
+    required property string date
+    required property string mode
+    required property string tag
+    required property bool marked
+    required property bool saturated
+    required property bool hasPosition
+    required property bool loaded
+    required property bool displayOnList
+
+    readonly property bool modeIsKnown: mode === "Reflectance" || mode === "Transmittance" || mode === "Absorbance"
+
+    visible: displayOnList
+    selected: marked
+
+    SelectionMark {
+        marked: row.marked
+        onClicked: row.model.marked = !row.marked
+    }
+    Rectangle {
+        implicitWidth: Theme.iconSize
+        implicitHeight: Theme.iconSize
+        radius: width / 2
+        color: row.recColor
+        border.color: Theme.divider
+    }
+    Label {
+        Layout.preferredWidth: 240
+        text: row.loaded ? row.date : qsTrId("LoadingRow/Text")
+    }
+    Label {
+        Layout.preferredWidth: 140
+        text: row.modeIsKnown ? qsTrId(`Mode${row.mode}/Text`) : row.mode
+        color: Theme.secondaryText
+    }
+    Label {
+        Layout.fillWidth: true
+        text: row.tag
+        font: Theme.strongFont
+        maximumLineCount: 1
+    }
+    Icon {
+        objectName: "SaturationMark"
+        visible: row.saturated
+        text: "warning"
+        color: Theme.warning
+    }
+    Icon {
+        objectName: "PositionMark"
+        visible: row.hasPosition
+        text: "place"
+        color: Theme.secondaryText
+    }
+}
