@@ -16,10 +16,14 @@ SwipeRow {
     required property bool loaded
     required property bool displayOnList
 
+    property bool pooled: false
     readonly property bool modeIsKnown: mode === "Reflectance" || mode === "Transmittance" || mode === "Absorbance"
 
-    visible: displayOnList
+    visible: displayOnList && !pooled
     selected: marked
+
+    ListView.onPooled: pooled = true
+    ListView.onReused: pooled = false
 
     SelectionMark {
         marked: row.marked

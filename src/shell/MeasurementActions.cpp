@@ -8,7 +8,11 @@ namespace Quorvalette {
 
 MeasurementActions::MeasurementActions(Runtime& runtime, XmlIO& xml, MeasurementList& list,
                                        const SelectedMeasurements& selected)
-    : runtime_(runtime), xml_(xml), list_(list), selected_(selected), betweenFlyouts_(runtime.clock()) {
+    : runtime_(runtime),
+      xml_(xml),
+      list_(list),
+      selected_(selected),
+      betweenFlyouts_(runtime.clock()) {
     connect(&selected, &SelectionSignals::Changed, this, &MeasurementActions::shownCountChanged);
 }
 

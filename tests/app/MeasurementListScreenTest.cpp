@@ -23,7 +23,8 @@ protected:
     QStringList StoredTags() {
         QStringList tags;
         for (const QString& name : FilesIn(DataPath("XmlMeasurements"))) {
-            tags.append(ReadXml<MeasurementRecord>(ReadFile(DataPath("XmlMeasurements/" + name))).Tag);
+            tags.append(
+                ReadXml<MeasurementRecord>(ReadFile(DataPath("XmlMeasurements/" + name))).Tag);
         }
         return tags;
     }
@@ -42,7 +43,8 @@ protected:
         QMetaObject::invokeMethod(&view, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
         Run("wait 100");
         QQuickItem* item = nullptr;
-        QMetaObject::invokeMethod(&view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+        QMetaObject::invokeMethod(&view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item),
+                                  Q_ARG(int, row));
         return item->findChild<QObject*>("SelectionMark")->property("marked").toBool();
     }
 };

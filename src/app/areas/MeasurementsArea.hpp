@@ -8,7 +8,8 @@ namespace Quorvalette {
 /// The stored measurements and what can be done to them.
 struct MeasurementsArea {
     explicit MeasurementsArea(Core& core)
-        : view(core.runtime, core.platform.files, core.xml, core.appData, core.selectedMeasurements, core.device) {
+        : view(core.runtime, core.platform.files, core.xml, core.appData, core.selectedMeasurements,
+               core.device) {
         core.controllers.Add(view);
     }
 
