@@ -38,6 +38,7 @@ Window {
 
     OnScreenKeyboard {
         language: window.controller.language
+        onKeyClicked: window.controller.touched()
     }
 
     Loader {

@@ -10,6 +10,8 @@ InputPanel {
     required property string language
     readonly property Item focusItem: Window.activeFocusItem
 
+    signal keyClicked
+
     function endTyping() {
         if (focusItem instanceof TextInput || focusItem instanceof TextEdit)
             focusItem.focus = false
@@ -56,6 +58,13 @@ InputPanel {
 
         function onLineCountChanged() {
             keyboard.followField()
+        }
+    }
+    Connections {
+        target: InputContext.inputEngine
+
+        function onVirtualKeyClicked() {
+            keyboard.keyClicked()
         }
     }
     Connections {
