@@ -42,3 +42,10 @@ function(quorvalette_fuzzer name)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# CMake runs moc again for a header that has changed, but overlooks a new one. A new file always
+# brings a new configuration, so that is when the stamps go.
+file(GLOB moc_stamps ${PROJECT_BINARY_DIR}/*/*_autogen/timestamp)
+if(moc_stamps)
+    file(REMOVE ${moc_stamps})
+endif()
