@@ -6,6 +6,7 @@ import Quorvalette
 RowBackground {
     default property alias controls: layout.data
     property alias text: name.text
+    property alias textName: name.objectName
     property alias hint: hint.text
     property alias hintName: hint.objectName
 

@@ -27,28 +27,23 @@ FormPage {
     RowLayout {
         spacing: 2 * Theme.margin
 
-        FormRow {
+        SwitchRow {
             text: qsTrId("TopLamp/Text")
-
-            Switch {
-                objectName: "TopLampToggle"
-                checked: page.diagnostics.topLamp
-                onToggled: page.diagnostics.topLamp = checked
-            }
+            switchName: "TopLampToggle"
+            checked: page.diagnostics.topLamp
+            onToggled: page.diagnostics.topLamp = checked
         }
-        FormRow {
+        SwitchRow {
             visible: page.diagnostics.hasBottomLamp
             text: qsTrId("BottomLamp/Text")
-
-            Switch {
-                objectName: "BottomLampToggle"
-                checked: page.diagnostics.bottomLamp
-                onToggled: page.diagnostics.bottomLamp = checked
-            }
+            switchName: "BottomLampToggle"
+            checked: page.diagnostics.bottomLamp
+            onToggled: page.diagnostics.bottomLamp = checked
         }
     }
     FormRow {
-        objectName: "AudioHeader"
+        objectName: "AudioPanel"
+        textName: "AudioHeader"
         text: qsTrId("AudioHeader/Text")
 
         Button {

@@ -46,6 +46,7 @@ void App::OnLaunched() {
 }
 
 Task<> App::OnSuspending() {
+    core_->instrument.board().SwitchOff();
     areas_->settings.menu.ClosePage();
     core_->graphSettings.StorePendingRange();
     co_await core_->store.SaveBoth();

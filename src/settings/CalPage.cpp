@@ -38,6 +38,11 @@ CalPage::CalPage(Runtime& runtime, const StringResources& strings, const DeviceP
 }
 
 void CalPage::restart() {
+    // The first step's text would have the operator change the sample under a measurement that is
+    // about to be put in force.
+    if (run_ && run_->IsBusy() && run_->CurrentStage() >= Stage::TransmittanceLight) {
+        return;
+    }
     run_ = std::make_shared<CalibrationRun>(runtime_.log(), spectrometer_, store_,
                                             device_.HasReflectance());
     connect(run_.get(), &CalibrationRun::Changed, this, &CalPage::changed);

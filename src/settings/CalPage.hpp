@@ -27,7 +27,8 @@ public:
     CalPage(Runtime& runtime, const StringResources& strings, const DeviceProfile& device,
             Spectrometer& spectrometer, SettingsStore& store);
 
-    /// Begins at the first step. A step of the pass before that is still measuring runs to its end.
+    /// Begins at the first step, unless the last step of the pass before is still measuring. Any
+    /// other step that is runs to its end unseen.
     Q_INVOKABLE void restart();
     Q_INVOKABLE void proceed();
 

@@ -105,9 +105,13 @@ TEST_F(CalibrationScreenTest, TheTransmittanceInstrumentNeedsOneStepAndStoresNoR
 TEST_F(CalibrationScreenTest, AnAbandonedRunChangesNothingButALastStepLeftBehindEnds) {
     OpenWizard();
     const Calibration before = InForce();
-    DoReflectanceSteps();
-    Run("tap MeasurementButton");
-    OpenWizard();
+    DoStep("white", "Cal_B1");
+    Run(R"(place black
+           tap Cal_B2
+           tap SettingsView 5
+           tap SettingsView 3
+           wait 10000
+           expect CalibrationProgress.value 0)");
     EXPECT_EQ(InForce(), before);
     EXPECT_EQ(Stored(), before);
 
@@ -116,7 +120,10 @@ TEST_F(CalibrationScreenTest, AnAbandonedRunChangesNothingButALastStepLeftBehind
            tap Cal_B3
            tap SettingsView 5
            tap SettingsView 3
+           expect CalibrationRing.visible true
+           tap SettingsView 5
            wait 10000
+           tap SettingsView 3
            expect CalibrationProgress.value 0)");
     EXPECT_NE(Stored().CalibrationID, before.CalibrationID);
 }

@@ -70,10 +70,22 @@ TEST_F(DiagnosticsScreenTest, LampsAndMusicGoOnWhileThePageIsAway) {
     EXPECT_FALSE(simulator().optics().bottomLampLit);
     EXPECT_TRUE(simulator().optics().topLampLit);
     EXPECT_FALSE(simulator().audio().IsPlaying());
+    EXPECT_GT(simulator().audio().ClickCount(), 0);
     Run(R"(tap AudioButton
            expect AudioButton.visible false
            wait 31000
            expect AudioButton.visible true)");
+}
+
+TEST_F(DiagnosticsScreenTest, NeitherLampNorCoolerIsLeftOnWhenTheProgramEnds) {
+    options.variant = 1;
+    OpenPage();
+    app().core().instrument.board().cooler().SetCoolerOn(true);
+    Run("wait 100\ntap TopLampToggle");
+    const Simulation::SimulatedCoprocessor& coprocessor = simulator().coprocessor();
+    ASSERT_TRUE(coprocessor.IsCooling() && coprocessor.IsTopLampLit());
+    driver().Suspend();
+    EXPECT_FALSE(coprocessor.IsCooling() || coprocessor.IsTopLampLit());
 }
 
 TEST_F(DiagnosticsScreenTest, ResetSettingsAsksFirstAndKeepsTheMeasurements) {

@@ -23,6 +23,11 @@ Board::Board(Runtime& runtime, const Platform& platform, const DeviceProfile& de
     connect(&link_, &CoprocessorLink::DigitalPinUpdated, this, &Board::OnDigitalPinUpdated);
 }
 
+void Board::SwitchOff() {
+    lamps_.ShutOffLights();
+    cooler_.SetCoolerOn(false);
+}
+
 void Board::OnDeviceReady() {
     FirmataDevice& device = *link_.Device();
     for (const int pin : device.AnalogPins()) {

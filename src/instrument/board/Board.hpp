@@ -20,6 +20,9 @@ public:
     Board(Runtime& runtime, const Platform& platform, const DeviceProfile& device,
           const BoardSettings& settings);
 
+    /// For the end of the program: the co-processor would keep its outputs as they are.
+    void SwitchOff();
+
     [[nodiscard]] CoprocessorLink& link() { return link_; }
     [[nodiscard]] Lamps& lamps() { return lamps_; }
     [[nodiscard]] Battery& battery() { return battery_; }
