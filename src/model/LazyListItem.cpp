@@ -40,8 +40,8 @@ void LazyListItem::SetMeasurementDataAllAccess(MeasurementPtr measurement) {
 Task<> LazyListItem::ReadRecord() {
     auto record = co_await xml().ReadObjectFromXmlFileAsync<MeasurementRecord>(
         fileName(), xml().Local().Measurements());
-    // One that was set meanwhile may be on the graphs already.
-    if (!IsCached()) {
+    // The graphs keep the one that was set or shown meanwhile.
+    if (!IsCached() && !IsShown()) {
         cache_.pool_.Share(record);
         Hold(std::make_shared<Measurement>(std::move(record)));
     }

@@ -1,12 +1,11 @@
 #include "runtime/Workers.hpp"
 
-#include <algorithm>
-
 namespace Quorvalette {
 
 Workers::Workers(Dispatcher& dispatcher, Kind kind) : dispatcher_(dispatcher), kind_(kind) {
     // A scan can hold a thread for a minute; saves must not queue behind it on a small board.
-    threads_.setMaxThreadCount(std::max(threads_.maxThreadCount(), 4));
+    // More would gain nothing, and each thread keeps megabytes of heap from the files it has read.
+    threads_.setMaxThreadCount(4);
 }
 
 Task<> Workers::RunErased(std::function<void()> job) {
