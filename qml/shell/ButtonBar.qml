@@ -9,6 +9,7 @@ Rectangle {
     default property alias viewButtons: viewColumn.data
     required property MainPageController controller
 
+    objectName: "ButtonBar"
     width: Theme.barWidth
     height: Theme.screenHeight
     color: Theme.panel

@@ -46,7 +46,12 @@ int Run(const Options& options) {
 
     // From inside the event loop, where exit() takes effect.
     app.runtime().dispatcher().Post(Priority::High, [&] { app.runtime().Spawn(Live(&app, end)); });
-    return QGuiApplication::exec();
+    try {
+        return QGuiApplication::exec();
+    } catch (const std::exception& failure) {
+        app.runtime().log().UnhandledException(failure);
+        return EXIT_FAILURE;
+    }
 }
 
 }  // namespace
