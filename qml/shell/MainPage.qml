@@ -12,6 +12,9 @@ Page {
     required property ExportActions exports
     required property WifiIndicator wifi
     required property MeasurementsController measurements
+    required property CalculationList calculations
+    required property NewCalculationEditor calculationEditor
+    required property CustomColorPickerController swatches
 
     readonly property string view: controller.currentPageName
 
@@ -78,6 +81,9 @@ Page {
 
         CalculationsButtons {
             visible: page.view === "Calculations"
+            calculations: page.calculations
+            editor: page.calculationEditor
+            swatches: page.swatches
         }
     }
 

@@ -17,7 +17,10 @@ struct Areas {
     explicit Areas(Core& shared) : core(shared) {}
 
     /// Begins to follow the folders. It comes before the settings are read.
-    void AddEvents() { core.runtime.Spawn(measurements.view.Start()); }
+    void AddEvents() {
+        core.runtime.Spawn(measurements.view.Start());
+        calculations.list.Start();
+    }
 
     /// The stored settings are in force.
     void SettingsApplied() { measuring.modes()->Refresh(); }

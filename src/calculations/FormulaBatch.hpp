@@ -14,6 +14,9 @@ namespace Quorvalette {
 
 using ScriptHost::ScriptResult;
 
+/// The engine's compile time grows faster than the program, so many small ones beat one large.
+inline constexpr std::size_t kCellsPerProgram = 64;
+
 /// The program that works out each formula in a guarded cell and ends with the values as one text,
 /// joined by commas.
 QString BatchProgram(const QStringList& formulas);

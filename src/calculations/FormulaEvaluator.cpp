@@ -10,9 +10,6 @@
 namespace Quorvalette {
 namespace {
 
-/// The engine's compile time grows faster than the program, so many small ones beat one large.
-constexpr std::size_t kCellsPerProgram = 64;
-
 /// 0 for NaN and for anything that is no number.
 double ReadValue(QStringView part) {
     const QByteArray text = part.toLatin1();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+
+#include "model/Records.hpp"
+#include "runtime/Clock.hpp"
+
+namespace Quorvalette {
+
+class EquationCheck;
+class Runtime;
+
+/// What the two editors share: the fields, the check that follows typing, the choice of the two
+/// colours, and a save that keeps the form open until the file is written.
+///
+/// A subclass names it with its namespace, without which the QML tools do not find it.
+class CalculationForm : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isOpen MEMBER isOpen_ NOTIFY changed)
+    Q_PROPERTY(QString title MEMBER title_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QString description MEMBER description_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QString notes MEMBER notes_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QString mask MEMBER mask_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QString equation MEMBER equation_ WRITE SetEquation NOTIFY fieldsChanged)
+    Q_PROPERTY(QColor barColor MEMBER barColor_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QColor pickedColor MEMBER pickedColor_ NOTIFY pickedColorChanged)
+    Q_PROPERTY(bool isIncorrect MEMBER isIncorrect_ NOTIFY changed)
+    Q_PROPERTY(bool canSave READ CanSave NOTIFY changed)
+    Q_PROPERTY(Refusal refusal MEMBER refusal_ NOTIFY changed)
+
+public:
+    enum class ColorSelector { Nothing, Bar, Title };
+    Q_ENUM(ColorSelector)
+
+    /// Why the last save did not happen, the equation aside.
+    enum class Refusal { None, BadTitle, WriteFailed };
+    Q_ENUM(Refusal)
+
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void close();
+
+    /// Puts one of the two colours into pickedColor, until it is confirmed or cancelled.
+    Q_INVOKABLE void chooseColor(Quorvalette::CalculationForm::ColorSelector selector);
+    Q_INVOKABLE void confirmColor();
+    Q_INVOKABLE void cancelColor() { colorSelector_ = ColorSelector::Nothing; }
+
+signals:
+    void changed();
+    void fieldsChanged();
+    void pickedColorChanged();
+
+protected:
+    CalculationForm(Runtime& runtime, const EquationCheck& check, Duration typingPause);
+
+    void Open();
+    void Fill(const CalculationRecord& record);
+
+    /// `record` with the fields written into it.
+    [[nodiscard]] CalculationRecord Typed(CalculationRecord record = {}) const;
+
+    [[nodiscard]] const EquationCheck& check() const { return check_; }
+
+    /// Tests the equation, and sets the message and the save button by the result.
+    bool TestEquation();
+
+private:
+    /// The check that follows a pause in typing.
+    virtual void CheckEquation() { TestEquation(); }
+
+    /// Tells whether the calculation was written.
+    virtual Task<bool> Store() = 0;
+
+    [[nodiscard]] bool CanSave() const { return !isIncorrect_ && !isSaving_; }
+    void SetEquation(const QString& equation);
+    Task<> SaveAndClose();
+
+    Runtime& runtime_;
+    const EquationCheck& check_;
+    const Duration typingPause_;
+    Timer pendingCheck_;
+
+    QString title_ = "";
+    QString description_ = "";
+    QString notes_ = "";
+    QString mask_ = "";
+    QString equation_ = "";
+    QColor barColor_ = Qt::black;
+    QColor titleColor_ = Qt::black;
+    QColor pickedColor_ = Qt::black;
+    ColorSelector colorSelector_ = ColorSelector::Nothing;
+
+    bool isOpen_ = false;
+    bool isIncorrect_ = false;
+    bool isSaving_ = false;
+    Refusal refusal_ = Refusal::None;
+};
+
+}  // namespace Quorvalette

@@ -1,0 +1,215 @@
+#include "calculations/CalculationList.hpp"
+
+#include "model/XmlIO.hpp"
+
+namespace Quorvalette {
+namespace {
+
+constexpr auto kWatcherPlace = "CalcQuery_ContentsChanged";
+constexpr auto kDeletionPlace = "DeleteCalculationWork";
+
+}  // namespace
+
+CalculationList::CalculationList(Runtime& runtime, XmlIO& xml, FileSystem& files,
+                                 SelectedCalculations& selected)
+    : runtime_(runtime),
+      xml_(xml),
+      files_(files),
+      selected_(selected),
+      cache_(runtime, xml),
+      changing_(runtime.dispatcher()) {
+    connect(&cache_, &CalculationCache::CalculationAddedToLazyList, this,
+            &CalculationList::ShowIfMarked);
+}
+
+void CalculationList::Start() {
+    runtime_.Spawn(kWatcherPlace, Watch());
+}
+
+LazyCalculationPtr CalculationList::LoadedEntry(int row) const {
+    const bool loaded = row >= 0 && row < rowCount() && listOfCalculations_[row]->IsLoaded();
+    return loaded ? listOfCalculations_[row] : nullptr;
+}
+
+Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr replaced) {
+    const Mutex::Guard turn = co_await changing_.Lock();
+    if (!co_await xml_.SaveObjectToXmlAsync(record, record.Title, xml_.Local().Calculations())) {
+        co_return false;
+    }
+    const QString path = PathOf(record.Title);
+    for (const LazyCalculationPtr& entry : Entries(listOfCalculations_)) {
+        if (entry->fileName() == path) {
+            Unlist(entry);
+        } else if (entry == replaced || entry->CalculationAccess()->Title == record.Title) {
+            co_await DeleteEntry(entry);
+        }
+    }
+    InsertOnTop(path)->SetCalculationAccess(std::make_shared<Calculation>(std::move(record)));
+    co_return true;
+}
+
+void CalculationList::showHideCalculation(int row) {
+    if (const LazyCalculationPtr entry = LoadedEntry(row)) {
+        runtime_.Spawn(ShowHide(entry));
+    }
+}
+
+void CalculationList::deleteRow(int row) {
+    if (row >= 0 && row < rowCount()) {
+        runtime_.Spawn(DeleteCalculationWork({listOfCalculations_[row]}));
+    }
+}
+
+void CalculationList::deleteShown() {
+    Entries shown = listOfCalculations_;
+    std::erase_if(shown,
+                  [](const auto& entry) { return !entry->CalculationAccess()->IsSelected(); });
+    runtime_.Spawn(DeleteCalculationWork(shown));
+}
+
+void CalculationList::deleteAll() {
+    runtime_.Spawn(DeleteCalculationWork(listOfCalculations_));
+}
+
+void CalculationList::deleteCalculation() {
+    if (selected_.Items().size() == 1) {
+        deleteShown();
+    } else {
+        emit deleteOptionsWanted();
+    }
+}
+
+int CalculationList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(listOfCalculations_.size());
+}
+
+QVariant CalculationList::data(const QModelIndex& index, int role) const {
+    const CalculationPtr calculation = listOfCalculations_.at(index.row())->CalculationAccess();
+    switch (role) {
+        case Title:
+            return calculation->Title;
+        case Description:
+            return calculation->Description;
+        case Equation:
+            return calculation->Equation;
+        case BarColor:
+            return calculation->Color;
+        case Shown:
+            return calculation->IsSelected();
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> CalculationList::roleNames() const {
+    return {{Title, "title"},
+            {Description, "description"},
+            {Equation, "equation"},
+            {BarColor, "barColor"},
+            {Shown, "shown"}};
+}
+
+Task<> CalculationList::Watch() {
+    // The first pass makes the folder, and the second finds what came before the watch began.
+    co_await FollowFolder();
+    watch_ = files_.Watch(xml_.Local().Calculations(),
+                          [this] { runtime_.Spawn(kWatcherPlace, FollowFolder()); });
+    co_await FollowFolder();
+}
+
+Task<> CalculationList::FollowFolder() {
+    const Mutex::Guard turn = co_await changing_.Lock();
+    QStringList unlisted = co_await xml_.ListRecords(xml_.Local().Calculations());
+    for (const LazyCalculationPtr& entry : Entries(listOfCalculations_)) {
+        if (!unlisted.removeOne(FileNameOf(entry->fileName()))) {
+            Unlist(entry);
+        }
+    }
+    for (auto name = unlisted.crbegin(); name != unlisted.crend(); ++name) {
+        InsertOnTop(PathOf(*name));
+    }
+    for (qsizetype row = 0; row < unlisted.size(); ++row) {
+        co_await listOfCalculations_[row]->NotLazyLoadValue();
+    }
+}
+
+Task<> CalculationList::ShowHide(LazyCalculationPtr entry) {
+    const CalculationPtr calculation = entry->CalculationAccess();
+    calculation->SetSelected(!calculation->IsSelected());
+    if (calculation->IsSelected()) {
+        selected_.Add(calculation);
+    } else {
+        selected_.Remove(calculation);
+    }
+    RowChanged(entry.get());
+
+    const Mutex::Guard turn = co_await changing_.Lock();
+    if (RowOf(entry.get())) {
+        co_await xml_.RewriteObjectToXml(calculation->Record(), FileNameOf(entry->fileName()),
+                                         xml_.Local().Calculations());
+    }
+}
+
+Task<> CalculationList::DeleteCalculationWork(Entries toBeRemoved) {
+    const Mutex::Guard turn = co_await changing_.Lock();
+    for (const LazyCalculationPtr& entry : toBeRemoved) {
+        // One that was replaced meanwhile has left its path to another.
+        if (RowOf(entry.get())) {
+            co_await DeleteEntry(entry);
+        }
+    }
+}
+
+Task<> CalculationList::DeleteEntry(LazyCalculationPtr entry) {
+    if (co_await xml_.DeleteFile(entry->fileName(), kDeletionPlace)) {
+        Unlist(entry);
+    }
+}
+
+void CalculationList::ShowIfMarked(const CalculationPtr& calculation) {
+    const auto hasItsTitle = [&](const CalculationPtr& shown) {
+        return shown->Title == calculation->Title;
+    };
+    if (calculation->IsSelected() && std::ranges::none_of(selected_.Items(), hasItsTitle)) {
+        selected_.Add(calculation);
+    }
+}
+
+LazyCalculationPtr CalculationList::InsertOnTop(const QString& path) {
+    auto entry = std::make_shared<LazyCalculation>(cache_, path);
+    connect(entry.get(), &LazyItem::PropertyChanged, this,
+            [this, item = entry.get()] { RowChanged(item); });
+    beginInsertRows({}, 0, 0);
+    listOfCalculations_.insert(listOfCalculations_.begin(), entry);
+    endInsertRows();
+    return entry;
+}
+
+void CalculationList::Unlist(const LazyCalculationPtr& entry) {
+    const int row = RowOf(entry.get()).value();
+    selected_.Remove(entry->CalculationAccess());
+    beginRemoveRows({}, row, row);
+    std::erase(listOfCalculations_, entry);
+    endRemoveRows();
+    cache_.DeleteFromList(*entry);
+}
+
+void CalculationList::RowChanged(const LazyCalculation* entry) {
+    if (const auto row = RowOf(entry)) {
+        emit dataChanged(index(*row), index(*row));
+    }
+}
+
+std::optional<int> CalculationList::RowOf(const LazyCalculation* entry) const {
+    const auto found = std::ranges::find(listOfCalculations_, entry, &LazyCalculationPtr::get);
+    if (found == listOfCalculations_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - listOfCalculations_.begin());
+}
+
+QString CalculationList::PathOf(const QString& name) const {
+    return xml_.Local().Calculations() + '/' + name;
+}
+
+}  // namespace Quorvalette

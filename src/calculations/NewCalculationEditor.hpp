@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QVariantList>
+
+#include "calculations/CalculationForm.hpp"
+#include "calculations/Catalogue.hpp"
+
+namespace Quorvalette {
+
+class CalculationList;
+
+/// The main page's editor, which makes a calculation from a template or from nothing. Its fields
+/// keep their contents from one opening to the next.
+class NewCalculationEditor : public Quorvalette::CalculationForm {
+    Q_OBJECT
+    Q_PROPERTY(bool hasReflectance MEMBER hasReflectance_ CONSTANT)
+    Q_PROPERTY(bool tokensAreReadable MEMBER tokensAreReadable_ NOTIFY tokensChecked)
+
+    /// The catalogue by category: each row's title, description, category and opensGroup.
+    Q_PROPERTY(QVariantList templates READ Templates NOTIFY templatesChanged)
+
+public:
+    NewCalculationEditor(Runtime& runtime, const EquationCheck& check, CalculationList& list,
+                         bool hasReflectance);
+
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void chooseTemplate(int row);
+
+signals:
+    void tokensChecked();
+    void templatesChanged();
+
+private:
+    void CheckEquation() override;
+    Task<bool> Store() override;
+    [[nodiscard]] QVariantList Templates() const;
+
+    CalculationList& list_;
+    const bool hasReflectance_;
+    Catalogue catalogue_;
+    std::vector<CalculationRecord> groupedSystemCalculations_;
+    bool tokensAreReadable_ = true;
+};
+
+}  // namespace Quorvalette
