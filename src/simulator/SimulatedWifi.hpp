@@ -27,7 +27,7 @@ public:
 
     explicit SimulatedWifi(Runtime& runtime);
 
-    /// The next scan finds these. The joined network is lost if it is not among them.
+    /// The next scan finds these. The joined network is down while it is not among them.
     void SetAccessPoints(std::vector<AccessPoint> accessPoints);
     void SetFault(Fault fault) { fault_ = fault; }
 

@@ -89,6 +89,18 @@ TEST_F(WifiScreen, AnOpenNetworkNeedsNoPasswordAndMayBeJoinedJustOnce) {
     EXPECT_EQ(adapter().LastReconnection(), Reconnection::Manual);
 }
 
+TEST_F(WifiScreen, TheLastRowOfALongListOpensIntoView) {
+    std::vector<SimulatedWifi::AccessPoint> accessPoints;
+    for (int number = 0; number < 20; ++number) {
+        accessPoints.push_back({{QByteArray::number(number), 2, "RsnaPsk", "Ccmp"}, {}});
+    }
+    adapter().SetAccessPoints(accessPoints);
+    OpenPage();
+    Run("tap WiFiList 19");
+    EXPECT_TRUE(
+        SceneRect(driver().Item("WiFiList")).contains(SceneRect(driver().Item("ConnectButton"))));
+}
+
 TEST_F(WifiScreen, ANetworkWithoutInternetGivesAnAddressButNoSymbol) {
     OpenPage();
     Join("Greenhouse");
@@ -145,7 +157,7 @@ TEST_F(WifiScreen, ANameOfAnyBytesIsShownAsPlainTextAndCanBeJoined) {
         {{{QByteArray("<b>%1\n\xff\0&amp;", 13), 4, "Open80211", "None"}, {}}});
     OpenPage();
     Run(R"(expect Ssid.text <b>%1���&amp;
-           expect Ssid.textFormat 0
+           expect Ssid.textFormat PlainText
            tap WiFiList 0
            tap ConnectButton
            wait 2000

@@ -142,6 +142,8 @@ int UsbTestbed::Submit(UMockdevIoctlData* argument) {
 
 int UsbTestbed::Discard(UMockdevIoctlData* argument) {
     for (Request& request : requests_) {
+        // What was ready has moved by now, however late the caller is.
+        Serve(request);
         if (request.header->client_addr == View<gulong>(argument) && !request.finished) {
             View<usbdevfs_urb>(request.header).status = -ENOENT;
             request.finished = true;
@@ -169,6 +171,9 @@ int UsbTestbed::Reap(UMockdevIoctlData* argument) {
 }
 
 void UsbTestbed::Serve(Request& request) {
+    if (request.finished) {
+        return;
+    }
     auto& urb = View<usbdevfs_urb>(request.header);
     char* buffer = &View<char>(request.buffer);
     const auto finish = [&](int error) {

@@ -2,14 +2,25 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvalette
 
+// The open part of the selected network's row.
 RowBackground {
     id: panel
 
     required property WiPageController controller
     required property WiFiNetworkDisplay network
 
+    signal clicked
+
     implicitHeight: column.implicitHeight + 2 * Theme.gap
     selected: true
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            Feedback.touched()
+            panel.clicked()
+        }
+    }
 
     ColumnLayout {
         id: column

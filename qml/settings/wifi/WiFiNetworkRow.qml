@@ -19,7 +19,8 @@ Column {
 
     width: ListView.view.width
 
-    onHeightChanged: Qt.callLater(comeIntoView)
+    // Later, when the list knows the new height too.
+    onHeightChanged: Qt.callLater(comeIntoView) // qmllint disable type
 
     ListRow {
         width: row.width
@@ -57,5 +58,6 @@ Column {
         visible: row.selected
         controller: row.controller
         network: row.modelData
+        onClicked: row.controller.select(row.index)
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvalette
@@ -52,20 +53,26 @@ Page {
             }
         }
 
-        RowLayout {
-            Layout.leftMargin: Theme.margin
-            Layout.minimumHeight: Theme.touchSize
-            spacing: Theme.gap
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.touchSize
+            color: Theme.panel
 
-            Label {
-                objectName: "IPAddressTextHeader"
-                text: qsTrId("IpAddress/Text")
-                color: Theme.secondaryText
-            }
-            Label {
-                objectName: "IpAddressTextBlock"
-                text: page.controller.ipAddress
-                font: Theme.strongFont
+            RowLayout {
+                x: Theme.margin
+                height: parent.height
+                spacing: Theme.gap
+
+                Label {
+                    objectName: "IPAddressTextHeader"
+                    text: qsTrId("IpAddress/Text")
+                    color: Theme.secondaryText
+                }
+                Label {
+                    objectName: "IpAddressTextBlock"
+                    text: page.controller.ipAddress
+                    font: Theme.strongFont
+                }
             }
         }
     }

@@ -27,8 +27,8 @@ class WiFiNetworkDisplay : public QObject {
 public:
     enum class Attempt { None, UnderWay, Refused };
 
-    WiFiNetworkDisplay(WifiNetwork network, const StringResources& strings)
-        : network_(std::move(network)), strings_(strings) {}
+    WiFiNetworkDisplay(WifiNetwork network, const StringResources& strings, QObject* parent)
+        : QObject(parent), network_(std::move(network)), strings_(strings) {}
 
     [[nodiscard]] const WifiNetwork& AvailableNetwork() const { return network_; }
 

@@ -11,10 +11,10 @@ WiPage::WiPage(Runtime& runtime, Wifi& wifi, WifiUtils& utils, GraphSettings& gr
     connect(&graphSettings, &GraphSettings::PropertyChanged, this, &WiPage::changed);
 }
 
-QList<QObject*> WiPage::Networks() const {
-    QList<QObject*> items;
+QVariantList WiPage::Networks() const {
+    QVariantList items;
     for (const auto& item : shown_) {
-        items.append(item.get());
+        items.append(QVariant::fromValue(item.get()));
     }
     return items;
 }

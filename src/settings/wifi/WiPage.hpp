@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 
 #include "settings/wifi/WifiUtils.hpp"
 
@@ -9,7 +10,7 @@ namespace Quorvalette {
 /// The Wi-Fi page: scanning, choosing a network, connecting and disconnecting.
 class WiPage : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject*> networks READ Networks NOTIFY networksChanged)
+    Q_PROPERTY(QVariantList networks READ Networks NOTIFY networksChanged)
     Q_PROPERTY(int selectedIndex MEMBER selectedIndex_ NOTIFY changed)
     Q_PROPERTY(bool canScan READ CanScan NOTIFY changed)
     Q_PROPERTY(bool scanning READ IsScanning NOTIFY changed)
@@ -19,7 +20,7 @@ public:
     WiPage(Runtime& runtime, Wifi& wifi, WifiUtils& utils, GraphSettings& graphSettings);
 
     [[nodiscard]] bool OnWifiPage() const { return onWifiPage_; }
-    [[nodiscard]] QList<QObject*> Networks() const;
+    [[nodiscard]] QVariantList Networks() const;
     [[nodiscard]] bool CanScan() const { return !utils_.IsScanDisabled(); }
     [[nodiscard]] bool IsScanning() const { return scansUnderWay_ > 0; }
     [[nodiscard]] QString IPAddress() const;

@@ -40,7 +40,9 @@ Task<bool> WifiUtils::ScanWifi() {
     networks_.clear();
     for (const WifiNetwork& network : found) {
         if (!network.ssid.isEmpty()) {
-            networks_.push_back(std::make_shared<WiFiNetworkDisplay>(network, strings_));
+            // The row that shows an item is deleted late, and the item must not go before it.
+            networks_.emplace_back(new WiFiNetworkDisplay(network, strings_, this),
+                                   std::mem_fn(&QObject::deleteLater));
         }
     }
     Apply(connection);
