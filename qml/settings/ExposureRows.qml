@@ -16,7 +16,8 @@ ColumnLayout {
         onToggled: rows.controller.autoIntegration = checked
     }
     FormRow {
-        objectName: "IntegrationTimeText"
+        objectName: "IntegrationPanel"
+        textName: "IntegrationTimeText"
         enabled: !rows.controller.autoIntegration
         text: qsTrId("IntegrationTimeText/Text")
 
@@ -37,7 +38,8 @@ ColumnLayout {
         }
     }
     FormRow {
-        objectName: "SmoothingTextBlock"
+        objectName: "SmoothingPanel"
+        textName: "SmoothingTextBlock"
         text: qsTrId("SmoothingText/Text")
 
         NumberChoice {
@@ -48,7 +50,8 @@ ColumnLayout {
         }
     }
     FormRow {
-        objectName: "ScansToAverageTextBlock"
+        objectName: "ScansToAveragePanel"
+        textName: "ScansToAverageTextBlock"
         text: qsTrId("ScansToAverageTextBlock/Text")
 
         NumberChoice {
@@ -59,14 +62,16 @@ ColumnLayout {
         }
     }
     FieldRow {
-        objectName: "LampOnTimeTextBlock"
+        objectName: "LampOnPanel"
+        textName: "LampOnTimeTextBlock"
         text: qsTrId("LampOnTime/Text")
         boxName: "LampOnTimeInputTextBlock"
         field: rows.controller.lampOnTime
         unit: "ms"
     }
     FieldRow {
-        objectName: "LampOffTimeTextBlock"
+        objectName: "LampOffPanel"
+        textName: "LampOffTimeTextBlock"
         text: qsTrId("LampOffTime/Text")
         boxName: "LampOffTimeInputTextBlock"
         field: rows.controller.lampOffTime

@@ -24,13 +24,15 @@ FormPage {
         onToggled: page.controller.autoSaveMode = checked
     }
     FieldRow {
-        objectName: "HowManyTextBlock"
+        objectName: "HowManyPanel"
+        textName: "HowManyTextBlock"
         text: qsTrId("HowMany/Text")
         boxName: "HowManyInputTextBlock"
         field: page.controller.howMany
     }
     FieldRow {
-        objectName: "TimeBetweenTextBlock"
+        objectName: "TimeBetweenPanel"
+        textName: "TimeBetweenTextBlock"
         text: qsTrId("TimeBetween/Text")
         boxName: "TimeBetweenInputTextBlock"
         field: page.controller.timeBetween

@@ -16,6 +16,7 @@ ColumnLayout {
     }
     FormRow {
         text: qsTrId("TimeZoneHeader/Text")
+        textName: "TimeTextBlock"
 
         ComboBox {
             objectName: "TimeZoneBox"

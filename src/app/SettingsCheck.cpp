@@ -5,6 +5,7 @@
 
 #include "app/Core.hpp"
 #include "model/Modes.hpp"
+#include "model/SerialNumber.hpp"
 #include "platform/System.hpp"
 #include "runtime/Version.hpp"
 
@@ -12,7 +13,6 @@ namespace Quorvalette {
 namespace {
 
 constexpr auto kTimeZoneLimit = 10s;
-constexpr auto kNoSerialNumber = "NoSerialNumber/Text";
 
 bool IsMode(const QString& mode) {
     return mode == Modes::Reflectance || mode == Modes::Transmittance ||
@@ -51,13 +51,6 @@ void RepairNumbers(AppSettings& settings) {
 }
 
 // The text that stands for none may have been stored in another language.
-bool IsSerialNumber(const QString& text) {
-    return !text.isEmpty() &&
-           std::ranges::none_of(StringResources::Languages(), [&](const QString& language) {
-               return text == StringResources::Load(language).value(kNoSerialNumber);
-           });
-}
-
 Task<> LoadSerialNumber(Core* core) {
     const std::optional<QString> number = co_await core->runtime.workers().Run(
         [folder = core->boardFolder] { return folder.LoadSerialNumber(); });

@@ -148,11 +148,7 @@ void AddCalibration(CsvWriter& csv, const Calibration& calibration, const CsvLay
 
     csv.Text("CalibrationID").Text(IdentityText(calibration));
     csv.Text("Version").Text(calibration.Version).DropComma().EndLine();
-    csv.Text("Wavelengths(nm) ");
-    for (const double wavelength : layout.wavelengths.View().first(pixels)) {
-        csv.Number(wavelength);
-    }
-    csv.EndLine();
+    csv.Text("Wavelengths(nm) ").Numbers(layout.wavelengths.View().first(pixels)).EndLine();
     if (layout.hasReflectance) {
         addCurve("Reflectance Light", calibration.ReflectanceLightCalibrationValues);
         addCurve("Reflectance Dark Lamp ON", calibration.ReflectanceDarknessCalibrationValues);

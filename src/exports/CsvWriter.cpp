@@ -1,9 +1,7 @@
 #include "exports/CsvWriter.hpp"
 
 #include <algorithm>
-#include <array>
 
-#include "model/Samples.hpp"
 #include "runtime/NumberText.hpp"
 
 namespace Quorvalette {
@@ -19,18 +17,16 @@ CsvWriter& CsvWriter::Verbatim(const QString& text) {
     return *this;
 }
 
-CsvWriter& CsvWriter::Number(double value) {
-    std::array<char, kNumberTextSize + 1> field{};
-    char* const end = WriteNumberText(field.data(), value);
-    *end = ',';
-    text_.append(QByteArrayView(field.data(), end + 1));
-    return *this;
-}
-
-CsvWriter& CsvWriter::Numbers(const Samples& values) {
+// Written in place, since nearly all of a file is numbers.
+CsvWriter& CsvWriter::Numbers(std::span<const double> values) {
+    const qsizetype start = text_.size();
+    text_.resize(start + static_cast<qsizetype>(values.size() * (kNumberTextSize + 1)));
+    char* end = text_.data() + start;
     for (const double value : values) {
-        Number(value);
+        end = WriteNumberText(end, value);
+        *end++ = ',';
     }
+    text_.resize(end - text_.constData());
     return *this;
 }
 

@@ -3,11 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <span>
 #include <utility>
 
 namespace Quorvalette {
-
-class Samples;
 
 /// Builds UTF-8 text in which a comma follows every field and CR LF ends every line.
 class CsvWriter {
@@ -18,8 +17,8 @@ public:
     /// For a text that is CSV already.
     CsvWriter& Verbatim(const QString& text);
 
-    CsvWriter& Number(double value);
-    CsvWriter& Numbers(const Samples& values);
+    CsvWriter& Number(double value) { return Numbers({&value, 1}); }
+    CsvWriter& Numbers(std::span<const double> values);
 
     /// Takes back the comma after the last field.
     CsvWriter& DropComma();

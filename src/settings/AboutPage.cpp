@@ -4,6 +4,8 @@
 
 #include "instrument/board/RTC.hpp"
 #include "model/Records.hpp"
+#include "model/SerialNumber.hpp"
+#include "runtime/StringResources.hpp"
 #include "runtime/Version.hpp"
 
 namespace Quorvalette {
@@ -22,7 +24,9 @@ QString AboutPage::DeviceName() {
 }
 
 QString AboutPage::SerialNumber() const {
-    return settings_.SerialNumber.trimmed();
+    const QString stored = settings_.SerialNumber.trimmed();
+    // The stand-in was stored in the language of that day.
+    return stored.isEmpty() || IsSerialNumber(stored) ? stored : strings_.Text(kNoSerialNumber);
 }
 
 }  // namespace Quorvalette

@@ -18,7 +18,7 @@ class AboutPage : public QObject {
 public:
     AboutPage(Clock& clock, const AppSettings& settings, const RTC& rtc,
               const StringResources& strings)
-        : clock_(clock), settings_(settings), rtc_(rtc), time_(clock, strings) {}
+        : clock_(clock), settings_(settings), rtc_(rtc), strings_(strings), time_(clock, strings) {}
 
     /// The time starts from the last reading of the real-time clock.
     Q_INVOKABLE void load();
@@ -36,6 +36,7 @@ private:
     const Clock& clock_;
     const AppSettings& settings_;
     const RTC& rtc_;
+    const StringResources& strings_;
     RunningClock time_;
 };
 

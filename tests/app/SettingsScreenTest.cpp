@@ -1,5 +1,5 @@
 #include "ScreenTest.hpp"
-#include "app/Core.hpp"
+#include "app/Areas.hpp"
 #include "model/Xml.hpp"
 
 namespace Quorvalette::Testing {
@@ -73,7 +73,9 @@ TEST_F(SettingsScreen, EveryStoredSettingIsFoundAgainAfterARestart) {
            expect LiveMeasurement.checked true
            expect CalculationBarSizeCombo.currentText 40
            expect MinVisibleWTextBlock.text 450
-           expect VisibleWavelength.rangeMax 950)");
+           expect VisibleWavelength.rangeMax 950
+           tap SettingsView Acerca de
+           expect AboutHeader.text Información del equipo)");
 }
 
 TEST_F(SettingsScreen, LookingAtThePagesChangesNothingAndLeavingSavesBothFiles) {
@@ -101,6 +103,19 @@ TEST_F(SettingsScreen, AnEditIsSavedWhicheverWayThePageIsLeft) {
     EXPECT_EQ(OnDisk().LampOnTime, 7);
 }
 
+TEST_F(SettingsScreen, ChoosingTheScansStopsAReadingAndSavesASecondLater) {
+    Open("Graph");
+    Run("tap LiveMeasurement\n tap SettingsView Spectrometer");
+    MeasurementWorkflow& workflow = *app().areas().measuring.workflow();
+    workflow.ToggleReading();
+    Run("wait 5000\n tap ScansComboBox 64\n wait 999\n expect ScansComboBox.currentText 64");
+    EXPECT_EQ(InForce().ScansToAverage, 16);
+    Run("wait 1");
+    EXPECT_EQ(OnDisk().ScansToAverage, 64);
+    Run("wait 5000");
+    EXPECT_FALSE(workflow.StartedReading());
+}
+
 TEST_F(SettingsScreen, LettersAndAReversedRangeAreRefused) {
     Open("Spectrometer");
     Run(R"(expect IntegrationTimeComboBox.enabled false
@@ -120,10 +135,11 @@ TEST_F(SettingsScreen, LettersAndAReversedRangeAreRefused) {
 TEST_F(SettingsScreen, TheRangeSelectorAndItsBoxesShowOneRange) {
     Open("Graph");
     Run("fill MaxVisibleWTextBlock 740\n key Enter\n expect VisibleWavelength.rangeMax 740");
-    Drag("MinThumb", {0, 400});
-    Run(R"(expect MinVisibleWTextBlock.text 870
-           fill MinVisibleWTextBlock 400
-           expect VisibleWavelength.rangeMin 400)");
+    Drag("MinThumb", {0, driver().Item("VisibleWavelength").height() / 2});
+    const int first = Read("MinVisibleWTextBlock.text").toInt();
+    EXPECT_NEAR(first, 740, 2);
+    EXPECT_EQ(Read("MaxVisibleWTextBlock.text").toInt(), first + 130);
+    Run("fill MinVisibleWTextBlock 400\n expect VisibleWavelength.rangeMin 400");
 }
 
 TEST_F(SettingsScreen, ATimeIsPickedByTouch) {
