@@ -117,6 +117,20 @@ TEST_F(MeasurementListScreen, DeleteButtonAsksUnlessExactlyOneIsShown) {
     EXPECT_THAT(StoredTags(), ElementsAre("leaf 4"));
 }
 
+TEST_F(MeasurementListScreen, SelectAllShowsItsProgressAndPassesOverADamagedFile) {
+    Open(20);
+    WriteFile(app().areas().measurements.list.Listed().back()->fileName(), "damaged");
+    Run(R"(
+        tap SelectButton
+        tap SelectAllButton
+        expect LoadingValue.visible true
+        expect LoadingValue.text 19/20
+        wait 5000
+        expect LoadingWindow.visible false
+        expect Measurements.count 19)");
+    EXPECT_EQ(DrawnTags().size(), 19);
+}
+
 TEST_F(MeasurementListScreen, TagsAreTypedOrScanned) {
     Open(3);
     Run(R"(
