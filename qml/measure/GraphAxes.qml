@@ -8,8 +8,8 @@ import Quorvalette
 Item {
     id: axes
 
-    required property list<string> wavelengthLabels
-    required property list<string> valueLabels
+    required property var wavelengthLabels
+    required property var valueLabels
 
     visible: height > Theme.touchSize
 

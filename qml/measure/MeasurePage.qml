@@ -5,6 +5,7 @@ Page {
     id: page
 
     required property MeasurePageController controller
+    required property MainPageController mainPage
 
     cached: true
 
@@ -29,21 +30,26 @@ Page {
 
             MyGraph {
                 objectName: "LineGraph"
-                anchors { fill: parent; bottomMargin: splitter.thickness }
+                width: parent.width
+                height: barView.y - splitter.thickness
                 graph: page.controller.lineGraph
+                reading: page.mainPage.measureSymbol === "stop"
             }
         }
 
         Item {
+            id: barView
+
             objectName: "BarView"
-            y: Math.round(smallView.height)
+            y: Math.round(smallView.height) // Whole pixels keep the painted layers sharp.
             width: parent.width
             height: page.controller.splitter.barViewHeight
             clip: true
 
             MyBarGraph {
                 objectName: "BarGraph"
-                anchors.fill: parent
+                width: parent.width
+                height: Math.floor(barView.height)
                 graph: page.controller.barGraph
             }
         }

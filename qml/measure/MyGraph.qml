@@ -6,6 +6,7 @@ Item {
     id: control
 
     required property LineGraphController graph
+    property bool reading
 
     readonly property int curveCount: graph.curveCount
     readonly property real zoomFactor: graph.zoomFactor
@@ -55,7 +56,7 @@ Item {
         objectName: "NoCurveTextBlock"
         anchors.centerIn: plot
         visible: control.curveCount === 0 && plot.height > height
-        symbol: "play_arrow"
-        text: qsTrId("NoCurves/Text")
+        symbol: control.reading ? "hourglass_top" : "play_arrow"
+        text: control.reading ? qsTrId("AwaitingSpectrum/Text") : qsTrId("NoCurves/Text")
     }
 }

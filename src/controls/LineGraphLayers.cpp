@@ -66,7 +66,8 @@ void LiveCurveLayer::paint(QPainter* painter) {
         const double length = metrics.horizontalAdvance(label.text);
         const double left =
             std::max(0.0, std::min(label.position.x() - length / 2, width() - length));
-        const QRectF area(left, label.position.y() - metrics.ascent(), length, metrics.ascent());
+        const QRectF area(left, label.position.y() - 1 - metrics.capHeight(), length,
+                          metrics.capHeight());
 
         // Of two labels in one place, neither could be read.
         if (std::ranges::none_of(taken,

@@ -11,7 +11,7 @@ struct GraphsArea {
         : measurePage(core.runtime, core.settings, core.device, core.graphSettings,
                       calculations.evaluator, core.selectedMeasurements,
                       core.selectedCalculations) {
-        core.controllers.Add(measurePage);
+        core.controllers.Add(measurePage, *measurePage.LineGraph(), *measurePage.BarGraph());
         QObject::connect(&core.instrument.spectrometer(), &Spectrometer::DataArrived, &measurePage,
                          &MeasurePage::DataArrived);
     }
