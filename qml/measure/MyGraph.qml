@@ -18,6 +18,7 @@ Item {
     }
 
     GraphAxes {
+        objectName: "drawingGrid"
         anchors.fill: plot
         wavelengthLabels: control.graph.wavelengthLabels
         valueLabels: control.graph.valueLabels

@@ -39,7 +39,11 @@ MeasurePage::MeasurePage(Runtime& runtime, const AppSettings& settings, const De
     connect(&measurements, &SelectionSignals::Changed, this, &MeasurePage::FollowSelection);
     connect(&calculations, &SelectionSignals::Changed, this, redraw);
     connect(&device, &DeviceProfile::WavelengthsChanged, this, redraw);
-    connect(&graphSettings, &GraphSettings::PropertyChanged, this, redraw);
+    connect(&graphSettings, &GraphSettings::PropertyChanged, this, [this](const QString& name) {
+        if (name != "IPAddress") {
+            Updater(true);
+        }
+    });
 }
 
 void MeasurePage::SetShown(bool shown) {
