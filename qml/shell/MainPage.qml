@@ -52,7 +52,7 @@ Page {
 
     StatusBanner {
         x: Math.round((page.width + Theme.barWidth - width) / 2)
-        y: Theme.stripHeight + Theme.rowHeight
+        y: page.height - height - Theme.margin
         status: page.measuring.status
     }
 

@@ -26,10 +26,11 @@ InputPanel {
         Viewport.freeHeight = active ? y : Theme.screenHeight
         Viewport.pan = 0
         if (active && focusItem) {
-            const bottom = focusItem.mapToItem(null, 0, focusItem.height).y
-            const cursor = InputContext.cursorRectangle
-            const lowest = focusItem instanceof TextEdit ? Math.min(bottom, cursor.bottom + Theme.rowHeight) : bottom
-            Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - y, height))
+            const corner = focusItem.mapToItem(null, 0, focusItem.height)
+            const cursorRoom = InputContext.cursorRectangle.bottom + Theme.rowHeight
+            const lowest = focusItem instanceof TextEdit ? Math.min(corner.y, cursorRoom) : corner.y
+            const edge = corner.x < hideButton.width ? y - hideButton.height : y
+            Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - edge, height))
         }
     }
 
@@ -46,6 +47,21 @@ InputPanel {
         VirtualKeyboardSettings.activeLocales = ["en_US", "es_MX"]
         // Tags and formulas are not words of any dictionary.
         VirtualKeyboardSettings.defaultInputMethodDisabled = true
+    }
+
+    // The letter layout has no key of its own for this.
+    IconButton {
+        id: hideButton
+
+        objectName: "HideKeyboardButton"
+        y: -height
+        width: Theme.barWidth
+        symbol: "keyboard_hide"
+        ink: Theme.textOnAccent
+
+        background: Rectangle {
+            color: Theme.shaded(Theme.secondaryText, hideButton.down)
+        }
     }
 
     Binding {

@@ -143,6 +143,9 @@ TEST_F(FrameScreenTest, ThePageMakesRoomForTheKeyboardAndComesBack) {
     EXPECT_LT(Read("RootFrame.y").toDouble(), 0);
     Run(R"(key Enter
            expect OnScreenKeyboard.visible false
+           tap TimeBetweenInputTextBlock
+           tap HideKeyboardButton
+           expect OnScreenKeyboard.visible false
            expect RootFrame.y 0)");
 }
 
@@ -182,6 +185,8 @@ TEST_F(FrameScreenTest, EveryPageCanBeReadAndHitInBothLanguagesAndVariants) {
         steps << QString("tap %1Button").arg(button) << "key Escape";
     }
     steps << "tap CalculationPageButton"
+          << "tap AddCalculationButton"
+          << "tap CalculationBackButton"
           << "tap SettingsPageButton";
     for (int section = 1; section < 7; ++section) {
         steps << QString("tap SettingsView %1\nwait 5000").arg(section);
