@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -9,24 +10,28 @@
 
 namespace ScriptHost {
 
-/// Runs an action on a thread of its own when a deadline passes. It keeps real time, since a script
-/// that runs away holds up the thread on which every other timer fires.
+/// Runs an action when a thread has worked too long. It needs a thread of its own, since a script
+/// that runs away holds up the one on which every other timer fires.
 class Watchdog {
 public:
     explicit Watchdog(std::function<void()> action);
 
-    void Arm(std::chrono::milliseconds limit);
+    /// Only the calling thread's processor time counts, so that a board that stalls cannot make a
+    /// sound formula look like a runaway.
+    void Arm(std::chrono::nanoseconds limit);
 
     /// Tells whether the action ran. It will not run after this call.
     bool Disarm();
 
 private:
     void Watch(const std::stop_token& stop);
+    [[nodiscard]] std::chrono::nanoseconds TimeWorked() const;
 
     std::function<void()> action_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    clockid_t clock_ = 0;
+    std::optional<std::chrono::nanoseconds> deadline_;
     std::jthread thread_;
 };
 

@@ -91,6 +91,13 @@ TEST_F(ScriptHostTest, ScriptsSeeTheLanguageAndNothingElse) {
               "");
 }
 
+TEST(Watchdog, DoesNotCountTimeInWhichTheThreadCouldNotWork) {
+    ScriptHost::Watchdog watchdog([] {});
+    watchdog.Arm(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(watchdog.Disarm());
+}
+
 class RunawayTest : public ScriptHostTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RunawayTest, IsInterruptedAndLeavesNothingBehind) {
