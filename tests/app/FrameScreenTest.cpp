@@ -26,6 +26,9 @@ QList<QQuickItem*> VisibleItemsIn(const QQuickItem& root) {
 
 class FrameScreenTest : public ScreenTest {
 protected:
+    // The window remembers the device, which therefore has to outlive it.
+    FrameScreenTest() { touchScreen_->setParent(QCoreApplication::instance()); }
+
     QQuickWindow& window() { return app().mainWindow().window(); }
 
     QString BarButtons() {
@@ -46,8 +49,8 @@ protected:
         });
         ASSERT_NE(key, items.end());
         const QPoint middle = SceneRect(**key).center().toPoint();
-        QTest::touchEvent(&window(), touchScreen_.get()).press(0, middle);
-        QTest::touchEvent(&window(), touchScreen_.get()).release(0, middle);
+        QTest::touchEvent(&window(), touchScreen_).press(0, middle);
+        QTest::touchEvent(&window(), touchScreen_).release(0, middle);
         driver().hand().Settle();
     }
 
@@ -76,7 +79,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<QPointingDevice> touchScreen_{QTest::createTouchDevice()};
+    QPointingDevice* touchScreen_ = QTest::createTouchDevice();
 };
 
 TEST_F(FrameScreenTest, EachViewHasItsOwnButtons) {
