@@ -50,7 +50,8 @@ const Figure csvExport("csv-export", 2, [] {
     std::mt19937_64 random(1);
     const ExportBatch batch = DayOfAbsorbances(random);
     const CsvLayout layout{NoisySpectrum(random).AdjustedValues};
-    return TimeRatio([&] { benchmark::DoNotOptimize(AdjustedCsv(batch, layout)); },
+    const auto discard = [](QByteArrayView line) { benchmark::DoNotOptimize(line); };
+    return TimeRatio([&] { AdjustedCsv(batch, layout, discard); },
                      [&] {
                          for (const MeasurementRecord& measurement : batch.measurements) {
                              BareLoop(measurement.AbsorbanceData);

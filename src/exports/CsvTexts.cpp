@@ -68,15 +68,14 @@ class SpectraFile {
 public:
     enum class Kind { Adjusted, Raw };
 
-    SpectraFile(Kind kind, const CsvLayout& layout)
-        : adjusted_(kind == Kind::Adjusted), layout_(layout) {}
+    SpectraFile(Kind kind, const CsvLayout& layout, const ByteSink& sink)
+        : adjusted_(kind == Kind::Adjusted), layout_(layout), csv_(sink) {}
 
-    QByteArray Build(const ExportBatch& batch) {
+    void Write(const ExportBatch& batch) {
         AddHeader();
         for (const MeasurementRecord* measurement : NewestFirst(batch)) {
             AddMeasurement(*measurement);
         }
-        return csv_.Take();
     }
 
 private:
@@ -171,22 +170,16 @@ CsvLayout CsvLayout::Of(const DeviceProfile& device) {
     return {device.Wavelengths(), device.HasReflectance(), device.HasCooler()};
 }
 
-QByteArray AdjustedCsv(const ExportBatch& batch, const CsvLayout& layout) {
-    if (batch.measurements.empty()) {
-        return {};
-    }
-    return SpectraFile(SpectraFile::Kind::Adjusted, layout).Build(batch);
+void AdjustedCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink) {
+    SpectraFile(SpectraFile::Kind::Adjusted, layout, sink).Write(batch);
 }
 
-QByteArray RawCsv(const ExportBatch& batch, const CsvLayout& layout) {
-    return SpectraFile(SpectraFile::Kind::Raw, layout).Build(batch);
+void RawCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink) {
+    SpectraFile(SpectraFile::Kind::Raw, layout, sink).Write(batch);
 }
 
-QByteArray CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout) {
-    if (batch.calculations.empty()) {
-        return {};
-    }
-    CsvWriter csv;
+void CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink) {
+    CsvWriter csv(sink);
     csv.Verbatim("Date,Mode,Integration Time,Tag,Coordinates,Version");
     if (layout.hasTemperature) {
         csv.Text("Temperature(C)");
@@ -211,11 +204,10 @@ QByteArray CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout) {
         }
         csv.EndLine();
     }
-    return csv.Take();
 }
 
-QByteArray CalibrationCsv(const ExportBatch& batch, const CsvLayout& layout) {
-    CsvWriter csv;
+void CalibrationCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink) {
+    CsvWriter csv(sink);
     QSet<QUuid> written;
     for (const MeasurementRecord& measurement : batch.measurements) {
         const Calibration& calibration = Required(measurement.CalibrationData, measurement);
@@ -224,7 +216,6 @@ QByteArray CalibrationCsv(const ExportBatch& batch, const CsvLayout& layout) {
             AddCalibration(csv, calibration, layout);
         }
     }
-    return csv.Take();
 }
 
 }  // namespace Quorvalette

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-
 #include "exports/ExportBatch.hpp"
+#include "platform/FileSystem.hpp"
 
-// The texts of the four CSV files. An empty text means that there is nothing to export. A
-// measurement that lacks a spectrum or a calibration that the file needs throws Failure.
+// The texts of the four CSV files, handed over line by line. A measurement that lacks a spectrum or
+// a calibration that the file needs throws Failure.
 namespace Quorvalette {
 
 class DeviceProfile;
@@ -20,15 +19,15 @@ struct CsvLayout {
 };
 
 /// The corrected spectra, newest first.
-QByteArray AdjustedCsv(const ExportBatch& batch, const CsvLayout& layout);
+void AdjustedCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink);
 
-/// The counts, newest first. The header stands even without a measurement.
-QByteArray RawCsv(const ExportBatch& batch, const CsvLayout& layout);
+/// The counts, newest first.
+void RawCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink);
 
 /// The results of the calculations, newest first.
-QByteArray CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout);
+void CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink);
 
 /// One block for each calibration that the measurements were taken with.
-QByteArray CalibrationCsv(const ExportBatch& batch, const CsvLayout& layout);
+void CalibrationCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink);
 
 }  // namespace Quorvalette

@@ -13,31 +13,31 @@ CsvWriter& CsvWriter::Text(const QString& text) {
 }
 
 CsvWriter& CsvWriter::Verbatim(const QString& text) {
-    text_.append(text.toUtf8()).append(',');
+    line_.append(text.toUtf8()).append(',');
     return *this;
 }
 
 // Written in place, since nearly all of a file is numbers.
 CsvWriter& CsvWriter::Numbers(std::span<const double> values) {
-    const qsizetype start = text_.size();
-    text_.resize(start + static_cast<qsizetype>(values.size() * (kNumberTextSize + 1)));
-    char* end = text_.data() + start;
+    const qsizetype start = line_.size();
+    line_.resize(start + static_cast<qsizetype>(values.size() * (kNumberTextSize + 1)));
+    char* end = line_.data() + start;
     for (const double value : values) {
         end = WriteNumberText(end, value);
         *end++ = ',';
     }
-    text_.resize(end - text_.constData());
+    line_.resize(end - line_.constData());
     return *this;
 }
 
 CsvWriter& CsvWriter::DropComma() {
-    text_.chop(1);
+    line_.chop(1);
     return *this;
 }
 
-CsvWriter& CsvWriter::EndLine() {
-    text_.append("\r\n");
-    return *this;
+void CsvWriter::EndLine() {
+    sink_(line_.append("\r\n"));
+    line_.resize(0);
 }
 
 }  // namespace Quorvalette

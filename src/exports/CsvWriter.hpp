@@ -4,13 +4,17 @@
 #include <QString>
 
 #include <span>
-#include <utility>
+
+#include "platform/FileSystem.hpp"
 
 namespace Quorvalette {
 
-/// Builds UTF-8 text in which a comma follows every field and CR LF ends every line.
+/// Writes UTF-8 text in which a comma follows every field and CR LF ends every line. It holds one
+/// line at a time, since a day's spectra come to a hundred megabytes.
 class CsvWriter {
 public:
+    explicit CsvWriter(ByteSink sink) : sink_(std::move(sink)) {}
+
     /// Quoted as in RFC 4180 when it holds a comma, a quote or a line break.
     CsvWriter& Text(const QString& text);
 
@@ -22,12 +26,11 @@ public:
 
     /// Takes back the comma after the last field.
     CsvWriter& DropComma();
-    CsvWriter& EndLine();
-
-    [[nodiscard]] QByteArray Take() { return std::exchange(text_, {}); }
+    void EndLine();
 
 private:
-    QByteArray text_;
+    ByteSink sink_;
+    QByteArray line_;
 };
 
 }  // namespace Quorvalette

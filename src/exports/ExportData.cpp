@@ -1,6 +1,5 @@
 #include "exports/ExportData.hpp"
 
-#include "platform/FileSystem.hpp"
 #include "runtime/DateText.hpp"
 #include "runtime/Runtime.hpp"
 
@@ -10,12 +9,14 @@ namespace {
 // Whoever reads these files knows that three of them end in an empty line in the local storage.
 constexpr const char* kEmptyLine = "\r\n";
 
-void WriteWhole(FileSystem& files, const QString& path, const QByteArray& text) {
+// A file that is cut short would pass for a smaller export, so it gets its name when it is whole.
+void WriteWhole(FileSystem& files, const QString& path, const ByteSource& content) {
+    const QString aside = path + ".part";
     try {
-        files.Write(path, text);
+        files.WritePieces(aside, content);
+        files.Rename(aside, path);
     } catch (const Failure&) {
-        // A file that is cut short would pass for a smaller export.
-        files.Remove(path);
+        files.Remove(aside);
         throw;
     }
 }
@@ -32,34 +33,41 @@ ExportData::ExportData(Runtime& runtime, FileSystem& files, ExportTarget target,
       exportDate_(StampText(runtime.clock().LocalNow())) {}
 
 Task<> ExportData::ExportAdjustedData() {
-    return Export("Measurements", AdjustedCsv, kEmptyLine);
+    if (!batch_.measurements.empty()) {
+        co_await Export("Measurements", AdjustedCsv, kEmptyLine);
+    }
 }
 
 Task<> ExportData::ExportRawData() {
-    return Export("RawMeasurementsData", RawCsv, "");
+    co_await Export("RawMeasurementsData", RawCsv, "");
 }
 
 Task<> ExportData::ExportCalculationsData() {
-    return Export("Calculations", CalculationsCsv, kEmptyLine);
+    if (!batch_.calculations.empty()) {
+        co_await Export("Calculations", CalculationsCsv, kEmptyLine);
+    }
 }
 
 Task<> ExportData::ExportCalibrationData() {
-    return Export("CalibrationData", CalibrationCsv, kEmptyLine);
+    if (!batch_.measurements.empty()) {
+        co_await Export("CalibrationData", CalibrationCsv, kEmptyLine);
+    }
 }
 
-Task<> ExportData::Export(const QString& name, Builder build, QByteArray localEnding) {
+Task<> ExportData::Export(const QString& name, Text text, QByteArray localEnding) {
     const QString path = target_.folder + "/" + exportDate_ + name + ".csv";
-    return runtime_.workers().Run([this, path, build, localEnding] {
-        QByteArray text = build(batch_, layout_);
-        if (text.isEmpty()) {
-            return;
-        }
+    return runtime_.workers().Run([this, path, text, localEnding] {
         // The folder of a drive is never made: if it is gone, so is the drive.
-        if (target_.kind == ExportTarget::Kind::LocalStorage) {
+        const bool isLocal = target_.kind == ExportTarget::Kind::LocalStorage;
+        if (isLocal) {
             files_.CreateFolder(target_.folder);
-            text += localEnding;
         }
-        WriteWhole(files_, path, text);
+        WriteWhole(files_, path, [&](const ByteSink& append) {
+            text(batch_, layout_, append);
+            if (isLocal) {
+                append(localEnding);
+            }
+        });
         files_.SyncFolder(target_.folder);
     });
 }

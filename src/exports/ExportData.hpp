@@ -5,7 +5,6 @@
 
 namespace Quorvalette {
 
-class FileSystem;
 class Runtime;
 
 /// Where the files of an export go.
@@ -31,9 +30,9 @@ public:
     Task<> ExportCalibrationData();
 
 private:
-    using Builder = QByteArray (*)(const ExportBatch&, const CsvLayout&);
+    using Text = void (*)(const ExportBatch&, const CsvLayout&, const ByteSink&);
 
-    Task<> Export(const QString& name, Builder build, QByteArray localEnding);
+    Task<> Export(const QString& name, Text text, QByteArray localEnding);
 
     Runtime& runtime_;
     FileSystem& files_;

@@ -8,6 +8,9 @@
 
 namespace Quorvalette {
 
+using ByteSink = std::function<void(QByteArrayView)>;
+using ByteSource = std::function<void(const ByteSink&)>;
+
 /// Reports changes for as long as it exists.
 class FolderWatch {
 public:
@@ -30,7 +33,12 @@ public:
     virtual QByteArray ReadTail(const QString& path, qsizetype count) = 0;
 
     /// Creates or replaces the file in place, and returns when its content is on the disk.
-    virtual void Write(const QString& path, const QByteArray& content) = 0;
+    void Write(const QString& path, const QByteArray& content) {
+        WritePieces(path, [&](const ByteSink& append) { append(content); });
+    }
+
+    /// The same for a content too large to hold at once, which `produce` hands over in order.
+    virtual void WritePieces(const QString& path, const ByteSource& produce) = 0;
 
     /// Replaces `to` in one step.
     virtual void Rename(const QString& from, const QString& to) = 0;

@@ -33,13 +33,16 @@ void SimulatedDisk::Operate(const QString& path) {
     }
 }
 
-void SimulatedDisk::Write(const QString& path, const QByteArray& content) {
+void SimulatedDisk::WritePieces(const QString& path, const ByteSource& produce) {
     RequirePresent(path);
     if (FailsNow() || full_) {
-        LinuxFileSystem::Write(path, content.first(content.size() / 2));
+        QByteArray content;
+        produce([&](QByteArrayView piece) { content += piece; });
+        LinuxFileSystem::WritePieces(
+            path, [&](const ByteSink& append) { append(content.first(content.size() / 2)); });
         throw Failure("No space left for " + path);
     }
-    LinuxFileSystem::Write(path, content);
+    LinuxFileSystem::WritePieces(path, produce);
 }
 
 QByteArray SimulatedDisk::Read(const QString& path) {

@@ -28,7 +28,7 @@ public:
 
     QByteArray Read(const QString& path) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
-    void Write(const QString& path, const QByteArray& content) override;
+    void WritePieces(const QString& path, const ByteSource& produce) override;
     void Rename(const QString& from, const QString& to) override;
     void Remove(const QString& path) override;
     void RemoveTree(const QString& path) override;

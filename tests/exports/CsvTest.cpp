@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "exports/ExportData.hpp"
-#include "platform/linux/LinuxFileSystem.hpp"
+#include "simulator/SimulatedDisk.hpp"
 #include "support/RuntimeTest.hpp"
 
 namespace Quorvalette::Testing {
@@ -40,6 +40,12 @@ ExportBatch ThreeModes() {
     return {{Taken("Absorbance"), Taken("Transmittance"), Taken("Reflectance")}, {}};
 }
 
+QByteArray TextOf(decltype(RawCsv) write, const ExportBatch& batch, const CsvLayout& layout) {
+    QByteArray text;
+    write(batch, layout, [&](QByteArrayView line) { text += line; });
+    return text;
+}
+
 /// Writes out the marks that keep the expected files short.
 QByteArray Expand(QByteArray text) {
     return text.replace("<", "6/30/2025 1:02:03 PM")
@@ -50,7 +56,7 @@ QByteArray Expand(QByteArray text) {
 }
 
 TEST(CsvTexts, AdjustedFileOfBothVariants) {
-    EXPECT_EQ(AdjustedCsv(ThreeModes(), kWithReflectance),
+    EXPECT_EQ(TextOf(AdjustedCsv, ThreeModes(), kWithReflectance),
               Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
                      "CalibrationID,Coordinates,Wavelengths(nm),400.5,500,\n"
                      "<,Reflectance,12.5 ,>,#,@,,0.333333333333333,1E-05,\n"
@@ -58,7 +64,7 @@ TEST(CsvTexts, AdjustedFileOfBothVariants) {
                      "<,Absorbance,12.5 ,>,#,@,,1.5,0.3,\n"
                      "<,Abs Reflectance,7.25,>,#,@,,0.333333333333333,1E-05,\n"
                      "<,Abs Transmittance,9,>,#,@,,3,4,\n"));
-    EXPECT_EQ(AdjustedCsv({{Taken("Absorbance")}, {}}, kWithCooler),
+    EXPECT_EQ(TextOf(AdjustedCsv, {{Taken("Absorbance")}, {}}, kWithCooler),
               Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
                      "CalibrationID,Coordinates,Temperature(C),Wavelengths(nm),400.5,500,\n"
                      "<,Absorbance,12.5 ,>,#,@,24.5,,1.5,0.3,\n"
@@ -66,7 +72,7 @@ TEST(CsvTexts, AdjustedFileOfBothVariants) {
 }
 
 TEST(CsvTexts, RawFileOfBothVariants) {
-    EXPECT_EQ(RawCsv(ThreeModes(), kWithReflectance),
+    EXPECT_EQ(TextOf(RawCsv, ThreeModes(), kWithReflectance),
               Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
                      "Coordinates,Wavelengths(nm),400.5,500,\n"
                      "<,Reflectance,12.5 ,>,@,,100,200,\n"
@@ -74,7 +80,7 @@ TEST(CsvTexts, RawFileOfBothVariants) {
                      "<,Absorbance,12.5 ,>,@,,70,80,\n"
                      "<,Abs Reflectance,7.25,>,@,,100,200,\n"
                      "<,Abs Transmittance,9,>,@,,300,400,\n"));
-    EXPECT_EQ(RawCsv({{Taken("Scope(Reflectance)")}, {}}, kWithCooler),
+    EXPECT_EQ(TextOf(RawCsv, {{Taken("Scope(Reflectance)")}, {}}, kWithCooler),
               Expand("Date,Mode,IntegrationTime(ms),Smoothing,ScansToAverage,Tag,Version,"
                      "Coordinates,Temperature(C),Wavelengths(nm),400.5,500,\n"
                      "<,Scope(Reflectance),12.5 ,>,@,24.5,,300,400,\n"));
@@ -87,7 +93,7 @@ TEST(CsvTexts, CalculationsFileFollowsTheSelectionAndSkipsMissingResults) {
     batch.measurements[0].CalculationValues = {{"NDVI", 0.75}, {"SPAD", 41}, {"Hidden", 1}};
     batch.measurements[1].CalculationValues = {{"NDVI", -0.5}};
 
-    EXPECT_EQ(CalculationsCsv(batch, kWithReflectance),
+    EXPECT_EQ(TextOf(CalculationsCsv, batch, kWithReflectance),
               Expand("Date,Mode,Integration Time,Tag,Coordinates,Version,"
                      "Title,Equation,Value,Title,Equation,Value,\n"
                      "<,Reflectance,12.5,año,@,1.2.3.4,NDVI,R800/R680,-0.5,\n"
@@ -95,7 +101,7 @@ TEST(CsvTexts, CalculationsFileFollowsTheSelectionAndSkipsMissingResults) {
                      "NDVI,R800/R680,0.75,\n"));
 
     batch = {{batch.measurements[1]}, {batch.calculations[1]}};
-    EXPECT_EQ(CalculationsCsv(batch, kWithCooler),
+    EXPECT_EQ(TextOf(CalculationsCsv, batch, kWithCooler),
               Expand("Date,Mode,Integration Time,Tag,Coordinates,Version,Temperature(C),"
                      "Title,Equation,Value,\n"
                      "<,Reflectance,12.5,año,@,1.2.3.4,24.5,NDVI,R800/R680,-0.5,\n"));
@@ -104,7 +110,7 @@ TEST(CsvTexts, CalculationsFileFollowsTheSelectionAndSkipsMissingResults) {
 TEST(CsvTexts, CalibrationFileHasOneBlockPerIdentity) {
     ExportBatch batch = ThreeModes();
     batch.measurements[2].CalibrationData->Version = "seen later";
-    EXPECT_EQ(CalibrationCsv(batch, kWithReflectance),
+    EXPECT_EQ(TextOf(CalibrationCsv, batch, kWithReflectance),
               Expand("CalibrationID,#,Version,1.0.0.0\n"
                      "Wavelengths(nm) ,400.5,500,\n"
                      "Reflectance Light Calibration Values ,3,4,\n"
@@ -117,7 +123,7 @@ TEST(CsvTexts, CalibrationFileHasOneBlockPerIdentity) {
 
     batch.measurements[1].CalibrationData = {.TransmittanceDarknessCalibrationValues = {11},
                                              .TransmittanceLightCalibrationValues = {12}};
-    EXPECT_EQ(CalibrationCsv(batch, kWithCooler),
+    EXPECT_EQ(TextOf(CalibrationCsv, batch, kWithCooler),
               Expand("CalibrationID,#,Version,1.0.0.0\n"
                      "Wavelengths(nm) ,400.5,500,\n"
                      "Transmittance Light Calibration Values ,7,8,\n"
@@ -138,8 +144,8 @@ TEST(CsvTexts, ATagNeverShiftsTheColumns) {
     for (const auto& [tag, field] : cases) {
         ExportBatch batch{{Taken("Reflectance")}, {{.Title = "NDVI"}}};
         batch.measurements[0].Tag = tag;
-        EXPECT_TRUE(RawCsv(batch, kWithCooler).contains(",16," + field + ",1.2.3.4,"));
-        EXPECT_TRUE(CalculationsCsv(batch, kWithCooler).contains(",12.5," + field + ","));
+        EXPECT_TRUE(TextOf(RawCsv, batch, kWithCooler).contains(",16," + field + ",1.2.3.4,"));
+        EXPECT_TRUE(TextOf(CalculationsCsv, batch, kWithCooler).contains(",12.5," + field + ","));
     }
 }
 
@@ -152,7 +158,7 @@ TEST(CsvTexts, NewestComesFirstAndAForeignDateSortsByItsStamp) {
     batch.measurements[2].sDate = "20260102100000999";
 
     QByteArrayList dates;
-    for (const QByteArray& line : RawCsv(batch, kWithCooler).trimmed().split('\n').mid(1)) {
+    for (const QByteArray& line : TextOf(RawCsv, batch, kWithCooler).trimmed().split('\n').mid(1)) {
         dates += line.split(',').first();
     }
     EXPECT_THAT(dates,
@@ -162,24 +168,24 @@ TEST(CsvTexts, NewestComesFirstAndAForeignDateSortsByItsStamp) {
 
 TEST(CsvTexts, AnIncompleteMeasurementFailsTheFilesThatNeedIt) {
     ExportBatch batch{{Taken("Absorbance")}, {}};
-    EXPECT_THROW(CalibrationCsv(batch, {{400}}), Failure);
+    EXPECT_THROW(TextOf(CalibrationCsv, batch, {{400}}), Failure);
 
     batch.measurements[0].ReflectanceData.reset();
-    EXPECT_THROW(RawCsv(batch, kWithReflectance), Failure);
+    EXPECT_THROW(TextOf(RawCsv, batch, kWithReflectance), Failure);
 
     batch.measurements[0].CalibrationData.reset();
-    EXPECT_THROW(AdjustedCsv(batch, kWithCooler), Failure);
-    EXPECT_THROW(CalibrationCsv(batch, kWithCooler), Failure);
-    EXPECT_NO_THROW(RawCsv(batch, kWithCooler));
+    EXPECT_THROW(TextOf(AdjustedCsv, batch, kWithCooler), Failure);
+    EXPECT_THROW(TextOf(CalibrationCsv, batch, kWithCooler), Failure);
+    EXPECT_NO_THROW(TextOf(RawCsv, batch, kWithCooler));
 
     batch.measurements[0].TransmittanceData->Values = Samples::Absent();
-    EXPECT_THROW(RawCsv(batch, kWithCooler), Failure);
+    EXPECT_THROW(TextOf(RawCsv, batch, kWithCooler), Failure);
 }
 
 class ExportDataTest : public RuntimeTest {
 protected:
-    void ExportAll(FileSystem& files, const ExportTarget& target, const ExportBatch& batch) {
-        ExportData exporter(runtime, files, target, batch, kWithReflectance);
+    void ExportAll(const ExportTarget& target, const ExportBatch& batch) {
+        ExportData exporter(runtime, disk, target, batch, kWithReflectance);
         Await(exporter.ExportCalibrationData());
         Advance(1s);
         Await(exporter.ExportRawData());
@@ -187,7 +193,7 @@ protected:
         Await(exporter.ExportAdjustedData());
     }
 
-    LinuxFileSystem disk;
+    Simulation::SimulatedDisk disk;
     const ExportTarget local{ExportTarget::Kind::LocalStorage, folder.filePath("ExportedFiles")};
     const ExportTarget drive{ExportTarget::Kind::RemovableDrive, folder.path()};
 };
@@ -195,14 +201,14 @@ protected:
 TEST_F(ExportDataTest, FilesShareOneStampAndOnlyLocalOnesEndInAnEmptyLine) {
     ExportBatch batch = ThreeModes();
     batch.calculations = {{.Title = "NDVI"}};
-    ExportAll(disk, local, batch);
-    ExportAll(disk, drive, batch);
+    ExportAll(local, batch);
+    ExportAll(drive, batch);
 
     const std::tuple<QString, QByteArray, QByteArray> files[] = {
-        {"Measurements", AdjustedCsv(batch, kWithReflectance), "\r\n"},
-        {"RawMeasurementsData", RawCsv(batch, kWithReflectance), ""},
-        {"Calculations", CalculationsCsv(batch, kWithReflectance), "\r\n"},
-        {"CalibrationData", CalibrationCsv(batch, kWithReflectance), "\r\n"}};
+        {"Measurements", TextOf(AdjustedCsv, batch, kWithReflectance), "\r\n"},
+        {"RawMeasurementsData", TextOf(RawCsv, batch, kWithReflectance), ""},
+        {"Calculations", TextOf(CalculationsCsv, batch, kWithReflectance), "\r\n"},
+        {"CalibrationData", TextOf(CalibrationCsv, batch, kWithReflectance), "\r\n"}};
     for (const auto& [name, text, ending] : files) {
         EXPECT_EQ(ReadFile(local.folder + "/20260615093000000" + name + ".csv"), text + ending);
         EXPECT_EQ(ReadFile(drive.folder + "/20260615093001000" + name + ".csv"), text);
@@ -210,22 +216,22 @@ TEST_F(ExportDataTest, FilesShareOneStampAndOnlyLocalOnesEndInAnEmptyLine) {
 }
 
 TEST_F(ExportDataTest, WithNothingSelectedOnlyTheRawHeaderIsWritten) {
-    ExportAll(disk, local, {});
+    ExportAll(local, {});
     EXPECT_THAT(FilesIn(local.folder), ElementsAre("20260615093000000RawMeasurementsData.csv"));
 }
 
-TEST_F(ExportDataTest, ADriveThatIsGoneOrFullFailsAndKeepsNoPartOfAFile) {
+TEST_F(ExportDataTest, AFailedExportKeepsNoPartOfAFile) {
     const ExportTarget gone{ExportTarget::Kind::RemovableDrive, folder.filePath("gone")};
-    EXPECT_THROW(ExportAll(disk, gone, ThreeModes()), Failure);
+    EXPECT_THROW(ExportAll(gone, ThreeModes()), Failure);
     EXPECT_FALSE(disk.Exists(gone.folder));
 
-    struct FullDisk : LinuxFileSystem {
-        void Write(const QString& path, const QByteArray& content) override {
-            LinuxFileSystem::Write(path, content.first(10));
-            throw Failure("No space left on device");
-        }
-    } full;
-    EXPECT_THROW(ExportAll(full, drive, ThreeModes()), Failure);
+    ExportBatch incomplete = ThreeModes();
+    incomplete.measurements[2].CalibrationData = {.TransmittanceDarknessCalibrationValues =
+                                                      Samples::Absent()};
+    EXPECT_THROW(ExportAll(drive, incomplete), Failure);
+
+    disk.SetFull(true);
+    EXPECT_THROW(ExportAll(drive, ThreeModes()), Failure);
     EXPECT_THAT(FilesIn(drive.folder), IsEmpty());
 }
 

@@ -71,13 +71,13 @@ TEST_F(ExportActionsTest, ExportsCurrentResultsOfWhatWasSelectedAtTheTap) {
 
 TEST_F(ExportActionsTest, AnyFileOperationThatFailsIsShownAndLogged) {
     simulator.drives().Plug(drive);
-    constexpr int kWritesAndSyncs = 8;
-    for (int operation = 1; operation <= kWritesAndSyncs; ++operation) {
+    constexpr int kOperations = 4 * 3;  // Each file is written, renamed and synced.
+    for (int operation = 1; operation <= kOperations; ++operation) {
         simulator.disk().FailOperation(operation);
         actions.exportToDrive();
         EXPECT_THAT(LastHeader().toStdString(), StartsWith("Export Failed")) << operation;
     }
-    EXPECT_EQ(logged, QStringList(kWritesAndSyncs, "ExportWork"));
+    EXPECT_EQ(logged, QStringList(kOperations, "ExportWork"));
     EXPECT_FALSE(headers.contains("Export Finished"));
 }
 

@@ -122,9 +122,9 @@ QByteArray LinuxFileSystem::ReadTail(const QString& path, qsizetype count) {
     return OpenFile(path, O_RDONLY).ReadTail(count);
 }
 
-void LinuxFileSystem::Write(const QString& path, const QByteArray& content) {
+void LinuxFileSystem::WritePieces(const QString& path, const ByteSource& produce) {
     const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    file.Write(content);
+    produce([&](QByteArrayView piece) { file.Write(piece); });
     if (Syncs()) {
         file.Sync();
     }

@@ -11,7 +11,7 @@ public:
     bool IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
-    void Write(const QString& path, const QByteArray& content) override;
+    void WritePieces(const QString& path, const ByteSource& produce) override;
     void Rename(const QString& from, const QString& to) override;
     void Remove(const QString& path) override;
     void RemoveTree(const QString& path) override;
