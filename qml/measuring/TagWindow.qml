@@ -10,7 +10,7 @@ Dialog {
 
     function confirm() {
         Qt.inputMethod.commit()
-        prompt.confirm(box.text)
+        prompt.confirm()
     }
 
     objectName: "TagWindow"
@@ -19,9 +19,8 @@ Dialog {
 
     // Selected, so that typing or scanning replaces the tag that is offered.
     onOpened: {
-        box.text = prompt.text
-        box.selectAll()
         box.forceActiveFocus()
+        box.selectAll()
     }
 
     RowLayout {
@@ -32,6 +31,8 @@ Dialog {
 
             objectName: "TagTextBox"
             Layout.fillWidth: true
+            text: dialog.prompt.text
+            onTextEdited: dialog.prompt.text = text
             onAccepted: dialog.confirm()
         }
         Button {

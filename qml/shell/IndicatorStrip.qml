@@ -5,6 +5,7 @@ import Quorvalette
 Rectangle {
     id: strip
 
+    required property string mode
     required property Battery battery
     required property Cooler cooler
     required property GPS gps
@@ -12,6 +13,14 @@ Rectangle {
 
     height: Theme.stripHeight
     color: Theme.panel
+
+    Caption {
+        objectName: "CurrentMode"
+        x: Theme.gap
+        height: strip.height
+        text: strip.mode === "" ? "" : qsTrId("Mode" + strip.mode + "/Text")
+        color: Theme.text
+    }
 
     RowLayout {
         objectName: "IndicatorsPanel"

@@ -40,6 +40,7 @@ Page {
     IndicatorStrip {
         x: Theme.barWidth
         width: parent.width - x
+        mode: page.view === "Measure" ? page.measuring.modes.currentMode : ""
         battery: page.battery
         cooler: page.cooler
         gps: page.gps

@@ -49,6 +49,8 @@ Task<> App::OnSuspending() {
     core_->instrument.board().SwitchOff();
     areas_->settings.menu.ClosePage();
     core_->graphSettings.StorePendingRange();
+    areas_->measuring.workflow()->StopReading();
+    co_await areas_->measuring.saver().FinishSaves();
     co_await core_->store.SaveBoth();
 }
 

@@ -24,6 +24,7 @@ public:
     [[nodiscard]] Board& board() { return board_; }
     [[nodiscard]] GPS& gps() { return gps_; }
     [[nodiscard]] Sounds& sounds() { return sounds_; }
+    [[nodiscard]] PowerButton& powerButton() { return powerButton_; }
 
 private:
     Runtime& runtime_;

@@ -34,6 +34,9 @@ void PowerButton::OnPressed() {
 
 Task<> PowerButton::Hibernate() {
     StopReading();
+    if (lastWork_) {
+        co_await lastWork_();
+    }
     co_await store_.SaveBoth();
     if (FirmataDevice* device = board_.link().Device()) {
         device->SetPinMode(Pins::kPowerButton, Firmata::PinMode::Input);

@@ -22,6 +22,9 @@ public:
     /// The first minute counts from here.
     void Start();
 
+    /// Names further work that has to end before the board goes down.
+    void WaitFor(std::function<Task<>()> work) { lastWork_ = std::move(work); }
+
 private:
     void OnPressed();
     Task<> Hibernate();
@@ -32,6 +35,7 @@ private:
     Board& board_;
     Spectrometer& spectrometer_;
     SettingsStore& store_;
+    std::function<Task<>()> lastWork_;
     Instant startTime_;
     bool latched_ = false;
 };

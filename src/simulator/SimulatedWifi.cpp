@@ -41,7 +41,7 @@ Task<> SimulatedWifi::Scan() {
 
 Task<std::vector<WifiNetwork>> SimulatedWifi::AvailableNetworks() {
     RequireAdapter();
-    co_return report_;
+    co_return std::as_const(report_);
 }
 
 Task<std::optional<WifiConnection>> SimulatedWifi::Connection() {

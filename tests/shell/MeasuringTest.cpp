@@ -174,16 +174,45 @@ TEST_F(Workflow, TheTagPromptHoldsTheSaveAndOffersAScannedTag) {
     TagPrompt& prompt = *measuring.prompt();
     ASSERT_TRUE(AdvanceUntil([&] { return prompt.IsOpen(); }));
     const QString taken = StampText(runtime.clock().LocalNow());
-    EXPECT_EQ(prompt.Text(), "PLOT 4");
+    EXPECT_EQ(prompt.property("text").toString(), "PLOT 4");
 
     // Not even a stop loses a measurement that has been taken.
     workflow.StopReading();
     Advance(30s);
     EXPECT_THAT(Files(), IsEmpty());
-    prompt.confirm("Plot 5");
+    prompt.setProperty("text", "Plot 5");
+    prompt.confirm();
     AwaitIdle();
     EXPECT_EQ(Stored(0).Tag, "Plot 5");
     EXPECT_EQ(Stored(0).sDate, taken);
+}
+
+TEST_F(Workflow, HibernationWaitsForTheMeasurementsAtAndBehindThePrompt) {
+    Advance(60s);
+    settings.PromptForTag = settings.LivePreview = true;
+    workflow.ToggleReading();
+    for (int saves = 0; saves < 2; ++saves) {
+        AwaitNextMeasurement();
+        workflow.save();
+    }
+    QStringList onDisk;
+    QObject::connect(&simulator.system(), &Simulation::SimulatedSystem::ScriptStarted, &measuring,
+                     [&] { onDisk = Files(); });
+    simulator.coprocessor().PressPowerButton();
+    Advance(1s);
+    EXPECT_THAT(onDisk, SizeIs(2));
+    EXPECT_FALSE(measuring.prompt()->IsOpen());
+    AwaitIdle();
+}
+
+TEST_F(Workflow, AStampThatComesRoundAgainReplacesNoFile) {
+    const QDateTime moment = runtime.clock().UtcNow();
+    QObject::connect(&instrument.spectrometer(), &Spectrometer::DataArrived, &measuring,
+                     [&] { runtime.clock().ShiftWallTimeTo(moment); });
+    MeasureOnce();
+    MeasureOnce();
+    ASSERT_THAT(Files(), SizeIs(2));
+    EXPECT_EQ(Files()[1], Stored(1).sDate + " Reflectance");
 }
 
 TEST_F(Workflow, LiveReadingBlinksAndSavesEachShownMeasurementOnce) {

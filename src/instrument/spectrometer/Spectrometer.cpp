@@ -29,15 +29,13 @@ Spectrometer::Spectrometer(Runtime& runtime, SpectrometerLink& link, LampSwitch&
       device_(device),
       data_(data),
       exposures_(runtime, lamps, device, data),
-      optics_(runtime.dispatcher()),
-      runEnded_(runtime) {}
+      optics_(runtime.dispatcher()) {}
 
 auto Spectrometer::CountRun() {
     ++runs_;
     return qScopeGuard([this] {
         --runs_;
         SetObstacle(Obstacle::None);
-        runEnded_.NotifyAll();
     });
 }
 
@@ -82,10 +80,6 @@ Task<MeasurementPtr> Spectrometer::AutoSaveMeasurement() {
 
 void Spectrometer::StopMeasurement() {
     std::exchange(stop_, {}).request_stop();
-}
-
-Task<> Spectrometer::WaitForMeasureFinish() {
-    return runEnded_.Until([this] { return !Reading(); });
 }
 
 void Spectrometer::DeleteTrace() {

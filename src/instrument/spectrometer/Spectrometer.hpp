@@ -5,7 +5,6 @@
 #include <stop_token>
 
 #include "instrument/spectrometer/Exposures.hpp"
-#include "runtime/Condition.hpp"
 #include "runtime/Mutex.hpp"
 
 namespace Quorvalette {
@@ -38,7 +37,6 @@ public:
     [[nodiscard]] std::stop_token StopToken() const { return stop_.get_token(); }
 
     [[nodiscard]] bool Reading() const { return runs_ > 0; }
-    Task<> WaitForMeasureFinish();
 
     /// Clears the live curve: DataArrived brings a measurement of zeros without a calibration.
     void DeleteTrace();
@@ -77,7 +75,6 @@ private:
     AppData& data_;
     Exposures exposures_;
     Mutex optics_;
-    Condition runEnded_;
     std::stop_source stop_;
     int runs_ = 0;
     Obstacle obstacle_ = Obstacle::None;

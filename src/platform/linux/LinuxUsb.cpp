@@ -72,7 +72,7 @@ Task<std::shared_ptr<libusb_context>> LinuxUsbHost::Context() {
             return std::shared_ptr<libusb_context>(context, libusb_exit);
         });
     }
-    co_return context_;
+    co_return std::as_const(context_);
 }
 
 }  // namespace Quorvalette

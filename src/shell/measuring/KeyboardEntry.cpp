@@ -13,10 +13,14 @@
 namespace Quorvalette {
 namespace {
 
-constexpr Duration kLongestGapBeforeEnter = 300ms;
+constexpr Duration kLongestGapInScan = 300ms;
 
 // More than any barcode holds; it bounds what a day of stray keys leaves.
 constexpr qsizetype kLongestTag = 8192;
+
+void Append(QString& tag, const QString& key) {
+    tag = (tag + key.toUpper()).right(kLongestTag);
+}
 
 enum class Focus { Elsewhere, TextBox, PasswordBox };
 
@@ -34,6 +38,14 @@ Focus FocusIn(const QWindow& window) {
 }  // namespace
 
 bool KeyboardEntry::eventFilter(QObject* watched, QEvent* event) {
+    // What was typed into a text box must not end up in front of a tag that is scanned later.
+    const bool touched =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+    if (touched && std::exchange(typedInTextBox_, false)) {
+        workflow_.newMeasurementTag.clear();
+        burst_.clear();
+    }
+
     const auto* window = qobject_cast<QWindow*>(watched);
     // A key is judged as it goes down, before it can move the focus or close a flyout. The keys of
     // the on-screen keyboard are not spontaneous, and no scanner's.
@@ -42,13 +54,13 @@ bool KeyboardEntry::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
     const Focus focus = FocusIn(*window);
-    if (key.isAutoRepeat() || focus == Focus::PasswordBox || prompt_.IsOpen() ||
-        !workflow_.IsButtonEnabled()) {
+    if (key.isAutoRepeat() || focus == Focus::PasswordBox || prompt_.IsOpen()) {
         return false;
     }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         return Enter(focus == Focus::TextBox);
     }
+    typedInTextBox_ |= focus == Focus::TextBox;
     Collect(key.text());
     return false;
 }
@@ -57,16 +69,37 @@ void KeyboardEntry::Collect(const QString& text) {
     if (text.isEmpty() || !QChar::isPrint(text.toUcs4().first())) {
         return;
     }
+    if (HasPaused()) {
+        burst_.clear();
+    }
     lastKeyPressTime_ = clock_.Now();
-    QString& tag = workflow_.newMeasurementTag;
-    tag = (tag + text.toUpper()).right(kLongestTag);
+    Append(burst_, text);
+    if (workflow_.IsButtonEnabled()) {
+        Append(workflow_.newMeasurementTag, text);
+    }
+}
+
+bool KeyboardEntry::HasPaused() const {
+    return clock_.Now() - lastKeyPressTime_ >= kLongestGapInScan;
 }
 
 bool KeyboardEntry::Enter(bool inTextBox) {
+    const QString burst = std::exchange(burst_, {});
+    if (!workflow_.IsButtonEnabled()) {
+        return false;
+    }
     QString& tag = workflow_.newMeasurementTag;
-    if (clock_.Now() - lastKeyPressTime_ >= kLongestGapBeforeEnter) {
+    if (HasPaused()) {
         tag.clear();
         return false;
+    }
+    // A scanner may end with two line breaks, which are one scan.
+    if (burst.isEmpty()) {
+        return false;
+    }
+    // A measurement that ended in the middle of the scan must not leave only its second half.
+    if (!tag.endsWith(burst)) {
+        tag = burst;
     }
     if (tagEditor_.EditTagsOpen()) {
         tagEditor_.Confirm(std::exchange(tag, {}));

@@ -24,6 +24,7 @@ public:
 
 private:
     void Collect(const QString& text);
+    [[nodiscard]] bool HasPaused() const;
 
     /// Tells whether it ended a scan, and so is not for the focused element.
     bool Enter(bool inTextBox);
@@ -33,6 +34,10 @@ private:
     const TagPrompt& prompt_;
     TagEditor& tagEditor_;
     Instant lastKeyPressTime_;
+
+    /// The latest keys that came in quick succession, whether the workflow took them or not.
+    QString burst_;
+    bool typedInTextBox_ = false;
 };
 
 }  // namespace Quorvalette

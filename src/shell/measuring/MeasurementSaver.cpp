@@ -1,6 +1,7 @@
 #include "shell/measuring/MeasurementSaver.hpp"
 
 #include "model/XmlIO.hpp"
+#include "runtime/DateText.hpp"
 #include "shell/measuring/MeasurementStamper.hpp"
 #include "shell/measuring/StatusText.hpp"
 #include "shell/measuring/TagPrompt.hpp"
@@ -42,15 +43,26 @@ Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QSt
     co_return true;
 }
 
+Task<> MeasurementSaver::FinishSaves() {
+    ++finishing_;
+    prompt_.confirm();
+    const Mutex::Guard afterAllOthers = co_await savingMeasurement_.Lock();
+    --finishing_;
+}
+
 Task<bool> MeasurementSaver::Write(MeasurementPtr measurement, QString tag) {
     const Mutex::Guard turn = co_await savingMeasurement_.Lock();
-    if (settings_.PromptForTag) {
+    if (settings_.PromptForTag && finishing_ == 0) {
         tag = co_await prompt_.Ask(tag);
     }
     measurement->SetTag(tag);
     measurement->SetSelected(true);
 
     const QString folder = xml_.Local().Measurements();
+    // A clock that was set back can bring a stamp round again.
+    while (co_await xml_.Exists(folder + "/" + MeasurementFileName(*measurement))) {
+        measurement->sDate = StampText(ParseStampText(measurement->sDate).value().addMSecs(1));
+    }
     const QString name = MeasurementFileName(*measurement);
     const bool written = co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
     if (written) {

@@ -31,6 +31,10 @@ public:
         return measurement.UniqueID == mostRecentGUID_;
     }
 
+    /// For when the board or the program is going down: asks for no further tag, and ends when
+    /// every measurement that was handed in is written.
+    Task<> FinishSaves();
+
 signals:
     /// The file is on the disk.
     void Saved(const QString& path, const Quorvalette::MeasurementPtr& measurement);
@@ -48,6 +52,7 @@ private:
     StatusText& status_;
     Mutex savingMeasurement_;
     QUuid mostRecentGUID_;
+    int finishing_ = 0;
 };
 
 }  // namespace Quorvalette

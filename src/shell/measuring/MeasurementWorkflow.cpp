@@ -41,6 +41,11 @@ MeasurementWorkflow::MeasurementWorkflow(Runtime& runtime, Spectrometer& engine,
         liveChanged_.NotifyAll();
         emit BeepWanted();
     });
+    // A scan disables the button, but a wait for a missing device has to be stoppable.
+    connect(&engine, &Spectrometer::ObstacleChanged, this, [this] {
+        buttonEnabled_ = !stopping_;
+        emit changed();
+    });
 }
 
 void MeasurementWorkflow::ToggleReading() {
@@ -69,6 +74,7 @@ void MeasurementWorkflow::MeasureForTag() {
         }
         runtime_.Spawn(kWorkPlace, SaveNext(tag));
     } else if (!startedReading_) {
+        scannedTag_ = std::exchange(newMeasurementTag, {});
         buttonEnabled_ = false;
         Start(Kind::Single);
     }
@@ -112,6 +118,7 @@ Task<> MeasurementWorkflow::Work(Kind kind) {
     const auto idle = qScopeGuard([this] {
         lamps_.ShutOffLights();
         newMeasurementTag.clear();
+        scannedTag_.reset();
         startedReading_ = stopping_ = false;
         buttonEnabled_ = true;
         blinker_.Stop();
@@ -140,7 +147,8 @@ Task<> MeasurementWorkflow::SingleMeasurementWork() {
     // A measurement that could not be saved stays on the screen, where it can still be read.
     if (settings_.Mode == Modes::Scope) {
         co_await runtime_.Delay(kWaitInScopeMode);
-    } else if (co_await saver_.SaveFullMeasurement(measurement, newMeasurementTag)) {
+    } else if (co_await saver_.SaveFullMeasurement(measurement,
+                                                   scannedTag_.value_or(newMeasurementTag))) {
         engine_.DeleteTrace();
     }
     co_await runtime_.Delay(kWaitBeforeIdle);

@@ -77,6 +77,10 @@ private:
     Blinker blinker_;
     Condition liveChanged_;
     MeasurementPtr liveMeasurement_;
+
+    /// Of a single measurement that a scan started; later keys cannot change it.
+    std::optional<QString> scannedTag_;
+
     bool startedReading_ = false;
     bool buttonEnabled_ = true;
     bool stopping_ = false;

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] TagPrompt* prompt() { return &prompt_; }
     [[nodiscard]] StatusText* status() { return &status_; }
     [[nodiscard]] KeyboardEntry* keyboard() { return &keyboard_; }
+    [[nodiscard]] MeasurementSaver& saver() { return saver_; }
 
 signals:
     /// The graphs are to be drawn again.

@@ -10,7 +10,7 @@ namespace Quorvalette {
 class TagPrompt : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool open READ IsOpen NOTIFY changed)
-    Q_PROPERTY(QString text READ Text NOTIFY changed)
+    Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
 
 public:
     explicit TagPrompt(Runtime& runtime) : answered_(runtime) {}
@@ -23,18 +23,17 @@ public:
         open_ = true;
         emit changed();
         co_await answered_.Until([this] { return !open_; });
-        co_return text_;
+        co_return std::as_const(text_);
     }
 
-    Q_INVOKABLE void confirm(const QString& text) {
-        text_ = text;
+    /// Answers with the text so far.
+    Q_INVOKABLE void confirm() {
         open_ = false;
         emit changed();
         answered_.NotifyAll();
     }
 
     [[nodiscard]] bool IsOpen() const { return open_; }
-    [[nodiscard]] const QString& Text() const { return text_; }
 
 signals:
     void changed();
