@@ -9,6 +9,7 @@
 #include "app/SimulatorPanel.hpp"
 #include "drive/Elements.hpp"
 #include "runtime/VirtualClock.hpp"
+#include "simulator/Simulator.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -60,10 +61,10 @@ QQuickWindow& Driver::Launch() {
 
 std::optional<QString> Driver::Execute(const QString& line) {
     static const QHash<QString, void (Driver::*)(const QString&)> kCommands{
-        {"tap", &Driver::Tap},       {"swipe", &Driver::Swipe}, {"fill", &Driver::Fill},
-        {"scan", &Driver::Scan},     {"key", &Driver::Key},     {"wait", &Driver::Wait},
-        {"place", &Driver::Place},   {"plug", &Driver::Plug},   {"unplug", &Driver::Unplug},
-        {"expect", &Driver::Expect}, {"shot", &Driver::Shot}};
+        {"tap", &Driver::Tap},     {"swipe", &Driver::Swipe},   {"fill", &Driver::Fill},
+        {"scan", &Driver::Scan},   {"key", &Driver::Key},       {"wait", &Driver::Wait},
+        {"place", &Driver::Place}, {"plug", &Driver::Plug},     {"unplug", &Driver::Unplug},
+        {"fault", &Driver::Fault}, {"expect", &Driver::Expect}, {"shot", &Driver::Shot}};
 
     const QString command = FirstWord(line.trimmed());
     const QString arguments = Rest(line.trimmed());
@@ -209,6 +210,16 @@ void Driver::SetPlugged(const QString& thing, bool plugged) {
     } else {
         throw Failure("Only spectrometer and drive have a plug.");
     }
+}
+
+void Driver::Fault(const QString& arguments) {
+    const auto fault = Simulation::FaultNamed(Rest(arguments));
+    const QString state = FirstWord(arguments);
+    if (!fault || (state != "on" && state != "off")) {
+        throw Failure("fault takes on or off, and the name of a fault.");
+    }
+    app_.simulator()->SetFault(*fault, state == "on");
+    hand_.Settle();
 }
 
 void Driver::Expect(const QString& arguments) {

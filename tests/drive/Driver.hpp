@@ -48,6 +48,7 @@ private:
     void Plug(const QString& arguments);
     void Unplug(const QString& thing);
     void SetPlugged(const QString& thing, bool plugged);
+    void Fault(const QString& arguments);
     void Expect(const QString& arguments);
     void Shot(const QString& file);
 
