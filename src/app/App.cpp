@@ -36,6 +36,8 @@ App::App(const Options& options, const std::optional<VirtualTime>& time)
 
 App::~App() {
     runtime_.ShutDown();
+    // An unhandled failure ends the program without a suspension.
+    core_->instrument.board().SwitchOff();
 }
 
 void App::OnLaunched() {

@@ -164,10 +164,23 @@ void AddCalibration(CsvWriter& csv, const Calibration& calibration, const CsvLay
     }
 }
 
+Samples WavelengthsFor(const DeviceProfile& device, const ExportBatch& batch) {
+    if (device.Wavelengths() == Samples::Zeros()) {
+        for (const MeasurementRecord& measurement : batch.measurements) {
+            const auto& spectrum = measurement.TransmittanceData ? measurement.TransmittanceData
+                                                                 : measurement.ReflectanceData;
+            if (spectrum && spectrum->Wavelengths.size() == kPixelCount) {
+                return spectrum->Wavelengths;
+            }
+        }
+    }
+    return device.Wavelengths();
+}
+
 }  // namespace
 
-CsvLayout CsvLayout::Of(const DeviceProfile& device) {
-    return {device.Wavelengths(), device.HasReflectance(), device.HasCooler()};
+CsvLayout CsvLayout::Of(const DeviceProfile& device, const ExportBatch& batch) {
+    return {WavelengthsFor(device, batch), device.HasReflectance(), device.HasCooler()};
 }
 
 void AdjustedCsv(const ExportBatch& batch, const CsvLayout& layout, const ByteSink& sink) {

@@ -11,7 +11,8 @@ class DeviceProfile;
 
 /// What the instrument decides about the files.
 struct CsvLayout {
-    static CsvLayout Of(const DeviceProfile& device);
+    /// While the spectrometer has not told its wavelengths, those of the batch stand in.
+    static CsvLayout Of(const DeviceProfile& device, const ExportBatch& batch);
 
     Samples wavelengths;
     bool hasReflectance = true;

@@ -15,7 +15,7 @@ Instrument::Instrument(Runtime& runtime, const Platform& platform, AppData& appD
       board_(runtime, platform, device, settings),
       spectrometerLink_(runtime, platform.usb, platform.system, device),
       spectrometer_(runtime, spectrometerLink_, board_.lamps(), device, appData),
-      gps_(runtime, platform.serial, settings.gpsPort, board_.rtc(), appData),
+      gps_(runtime, platform.serial, settings.gpsPort, board_.rtc(), appData, store),
       sounds_(runtime, platform.audio),
       powerButton_(runtime, platform.system, board_, spectrometer_, store),
       watchdog_(runtime, platform.system, device, board_, spectrometerLink_, gps_) {

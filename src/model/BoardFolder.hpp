@@ -13,7 +13,6 @@ struct BoardSettings {
     QString uploadAddress;
     QString uploadKey;
     QString timeServer = "pool.ntp.org";
-    quint16 timeServerPort = 123;
     QString gpsPort = "/dev/ttyS0";
 };
 

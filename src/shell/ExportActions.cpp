@@ -124,8 +124,8 @@ Task<ExportTarget> ExportActions::FindTarget(ExportTarget::Kind kind) {
 
 // A file that fails does not keep the others back.
 Task<bool> ExportActions::WriteFiles(ExportTarget target, ExportBatch batch) {
-    ExportData exporter(runtime_, files_, std::move(target), std::move(batch),
-                        CsvLayout::Of(sources_.device));
+    const CsvLayout layout = CsvLayout::Of(sources_.device, batch);
+    ExportData exporter(runtime_, files_, std::move(target), std::move(batch), layout);
     Show({.header = Header(), .progress = 1});
 
     bool allWritten = true;

@@ -88,6 +88,17 @@ TEST_F(DiagnosticsScreenTest, NeitherLampNorCoolerIsLeftOnWhenTheProgramEnds) {
     EXPECT_FALSE(coprocessor.IsCooling() || coprocessor.IsTopLampLit());
 }
 
+TEST_F(DiagnosticsScreenTest, NorIsALampLeftOnWhenAFailureEndsTheProgram) {
+    std::optional<Driver> failing(std::in_place, options, VirtualTime());
+    failing->Execute("wait 1000");
+    failing->app().core().instrument.board().lamps().TopLightControl(true);
+    bool lit = true;
+    QObject::connect(&failing->app().simulator()->coprocessor(),
+                     &Simulation::SimulatedCoprocessor::LampsChanged, [&](bool top) { lit = top; });
+    failing.reset();
+    EXPECT_FALSE(lit);
+}
+
 TEST_F(DiagnosticsScreenTest, ResetSettingsAsksFirstAndKeepsTheMeasurements) {
     UseInstrument();
     OpenPage();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "exports/ExportData.hpp"
+#include "model/DeviceProfile.hpp"
 #include "simulator/SimulatedDisk.hpp"
 #include "support/RuntimeTest.hpp"
 
@@ -182,6 +183,17 @@ TEST(CsvTexts, AnIncompleteMeasurementFailsTheFilesThatNeedIt) {
     EXPECT_THROW(TextOf(RawCsv, batch, kWithCooler), Failure);
 }
 
+TEST(CsvTexts, WithoutASpectrometerTheWavelengthsAreTheMeasurementsOwn) {
+    const Samples stored = std::vector<double>(kPixelCount, 400);
+    ExportBatch batch = ThreeModes();
+    batch.measurements.back().TransmittanceData->Wavelengths = stored;
+    DeviceProfile device(0);
+    EXPECT_EQ(CsvLayout::Of(device, batch).wavelengths, stored);
+
+    device.SetWavelengths({500, 600});
+    EXPECT_EQ(CsvLayout::Of(device, batch).wavelengths, device.Wavelengths());
+}
+
 class ExportDataTest : public RuntimeTest {
 protected:
     void ExportAll(const ExportTarget& target, const ExportBatch& batch) {
@@ -213,6 +225,14 @@ TEST_F(ExportDataTest, FilesShareOneStampAndOnlyLocalOnesEndInAnEmptyLine) {
         EXPECT_EQ(ReadFile(local.folder + "/20260615093000000" + name + ".csv"), text + ending);
         EXPECT_EQ(ReadFile(drive.folder + "/20260615093001000" + name + ".csv"), text);
     }
+}
+
+TEST_F(ExportDataTest, AFileThatCannotBeSyncedIsAFailure) {
+    struct : LinuxFileSystem {
+        void SyncFolder(const QString& /*path*/) override { throw Failure("Input/output error"); }
+    } pulledTooSoon;
+    ExportData exporter(runtime, pulledTooSoon, drive, ThreeModes(), kWithReflectance);
+    EXPECT_THROW(Await(exporter.ExportRawData()), Failure);
 }
 
 TEST_F(ExportDataTest, WithNothingSelectedOnlyTheRawHeaderIsWritten) {

@@ -48,6 +48,18 @@ TEST_F(Saving, SafeSavesRunInOrderAndKeepOneBackup) {
     EXPECT_EQ(In(kBackup), 3);
 }
 
+TEST_F(Saving, BothSavesSyncTheFolderOnceTheFileHasItsName) {
+    struct : LinuxFileSystem {
+        void SyncFolder(const QString& path) override { synced = ListFiles(path); }
+        QStringList synced;
+    } watched;
+    XmlIO io(runtime, watched, local);
+    EXPECT_TRUE(Await(io.SaveObjectToXml(Content(1), kMain, local.Path())));
+    EXPECT_THAT(watched.synced, ElementsAre(kMain));
+    EXPECT_TRUE(Await(io.SaveObjectToXmlAsync(Content(1), "plain", local.Path())));
+    EXPECT_THAT(watched.synced, ElementsAre(kMain, "plain"));
+}
+
 TEST_F(Saving, UnreadableFileNeverBecomesTheBackup) {
     Put(kBackup, 1);
     WriteFile(folder.filePath(kMain), "<AppSett");

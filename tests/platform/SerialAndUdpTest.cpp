@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QNetworkDatagram>
+#include <QSocketNotifier>
 #include <QUdpSocket>
 
 #include <numeric>
@@ -70,6 +71,24 @@ TEST_F(Serial, AnUnpluggedPortIsLostOnce) {
     EXPECT_THROW(port->Write("x"), Failure);
     Advance(20ms);
     EXPECT_EQ(losses, 1);
+}
+
+// A USB port takes only a few writes at a time, far fewer than the setting up of the pins makes.
+TEST_F(Serial, ABurstThatTheDeviceCannotTakeAtOnceArrivesLater) {
+    QByteArray sent;
+    for (int count = 0; sent.size() < 60'000; ++count) {
+        port->Write(QByteArray::number(count));
+        sent += QByteArray::number(count);
+    }
+
+    QByteArray heard;
+    QSocketNotifier readable(device.handle(), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        QByteArray piece(4096, 0);
+        heard += piece.left(read(device.handle(), piece.data(), piece.size()));
+    });
+    AdvanceUntil([&] { return heard.size() >= sent.size() || losses > 0; });
+    EXPECT_TRUE(heard == sent);
 }
 
 TEST_F(Serial, ADeviceThatStopsListeningIsLostBeforeMemoryFills) {

@@ -21,7 +21,7 @@ void Battery::OnReading(int reading, int boardCelsius) {
     }
     lastAnalogUpdate_ = now;
     // The power button pulls the shared pin to 0.
-    if (!std::exchange(ignoreFirstReading_, false) && reading != 0) {
+    if (!std::exchange(ignoreFirstArduinoReadings_, false) && reading != 0) {
         CheckBatteryLevel(reading, boardCelsius);
     }
 }
@@ -33,7 +33,7 @@ int Battery::Step() const {
 void Battery::CheckBatteryLevel(int reading, int boardCelsius) {
     runtime_.Spawn(PauseAnalog());
 
-    const double volts = VoltageOfReading(reading);
+    const double volts = BatteryVoltage(reading);
     average_.ComputeAverage(boardCelsius == 0 ? BatteryGuess(volts)
                                               : GetBatteryLevel(boardCelsius, volts));
     const int level = static_cast<int>(average_.Average());
@@ -42,7 +42,7 @@ void Battery::CheckBatteryLevel(int reading, int boardCelsius) {
         level_ = level;
         emit levelChanged();
     }
-    if (level_ < kWarnBelowLevel && !std::exchange(warned_, true)) {
+    if (level_ < kWarnBelowLevel && !std::exchange(lowBatteryNote_, true)) {
         emit batteryLow();
     }
 }

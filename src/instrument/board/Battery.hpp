@@ -45,9 +45,9 @@ private:
     CoprocessorLink& link_;
     MovingAverage average_;
     Instant lastAnalogUpdate_;
-    bool ignoreFirstReading_ = true;
+    bool ignoreFirstArduinoReadings_ = true;
     bool known_ = false;
-    bool warned_ = false;
+    bool lowBatteryNote_ = false;
     int level_ = 90;
 };
 

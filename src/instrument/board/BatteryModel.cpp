@@ -81,7 +81,7 @@ constexpr std::array<int, kFullBatteryStep> kStepLevels{10, 20, 30, 40, 50, 70, 
 
 }  // namespace
 
-double VoltageOfReading(int reading) {
+double BatteryVoltage(int reading) {
     return reading * (8.2 - 1.0) / 950 + 1.0;
 }
 

@@ -5,7 +5,7 @@ namespace Quorvalette {
 
 inline constexpr int kFullBatteryStep = 10;
 
-double VoltageOfReading(int reading);
+double BatteryVoltage(int reading);
 
 /// A rough level, for when the temperature is not known.
 int BatteryGuess(double volts);

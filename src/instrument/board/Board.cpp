@@ -42,7 +42,7 @@ void Board::OnDeviceReady() {
     device.SetPinMode(Pins::kBottomLamp, PinMode::Output);
     device.SetPinMode(device.AnalogPins()[Pins::kBoardThermistor], PinMode::Analog);
     device.SetPinMode(device.AnalogPins()[Pins::kBattery], PinMode::Analog);
-    SetUpCooler(device);
+    StartCooler(device);
 
     // A new output is low, which lights its lamp.
     lamps_.BottomLightControl(false);
@@ -54,7 +54,7 @@ void Board::OnDeviceReady() {
     runtime_.Spawn(rtc_.ReadAsync());
 }
 
-void Board::SetUpCooler(FirmataDevice& device) {
+void Board::StartCooler(FirmataDevice& device) {
     const int thermistor = device.AnalogPins()[Pins::kCoolerThermistor];
     if (profile_.HasCooler()) {
         device.SetPinMode(thermistor, PinMode::Analog);

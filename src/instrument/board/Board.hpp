@@ -35,7 +35,7 @@ signals:
 
 private:
     void OnDeviceReady();
-    void SetUpCooler(FirmataDevice& device);
+    void StartCooler(FirmataDevice& device);
     void OnAnalogPinUpdated(int channel, int value);
     void OnDigitalPinUpdated(int pin, PinState level);
 

@@ -7,7 +7,7 @@ char IntToBCD(int value) {
     return static_cast<char>(value % 100 / 10 * 16 + value % 10);
 }
 
-int BCDToInt(char digits) {
+int HextoInt(char digits) {
     const auto byte = static_cast<quint8>(digits);
     return (byte >> 4) * 10 + (byte & 0x0F);
 }
@@ -26,7 +26,7 @@ QByteArray ClockRegisters(const QDateTime& time, QDate today) {
 }
 
 QDateTime TimeOfClockRegisters(const QByteArray& registers) {
-    const auto at = [&](qsizetype index) { return BCDToInt(registers.at(index)); };
+    const auto at = [&](qsizetype index) { return HextoInt(registers.at(index)); };
     const QDate date(2000 + at(6), at(5), at(4));
     const QTime time(at(2), at(1), at(0));
     return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();

@@ -35,15 +35,15 @@ void Cooler::CheckCoolerTemperature(int reading) {
     if (!celsius) {
         return;
     }
-    shownAverage_.ComputeAverage(*celsius);
-    controlAverage_.ComputeAverage(*celsius);
-    const long shown = std::lrint(shownAverage_.Average() * 10) * kTenthOfDegree;
+    coolerAverage_.ComputeAverage(*celsius);
+    smallAverage_.ComputeAverage(*celsius);
+    const long shown = std::lrint(coolerAverage_.Average() * 10) * kTenthOfDegree;
 
-    if (on_ && !lamps_.LastSwitched().top) {
-        Show(shown, StatusAt(shown - Millidegrees(desired_)));
-        CoolerControl(controlAverage_.Average());
+    if (coolerOn_ && !lamps_.LastSwitched().top) {
+        Show(shown, StatusAt(shown - Millidegrees(desiredTemperature_)));
+        CoolerControl(smallAverage_.Average());
     } else {
-        Show(shown, on_ ? status_ : Status::SwitchedOff);
+        Show(shown, coolerOn_ ? status_ : Status::SwitchedOff);
         StopDriving();
     }
 }
@@ -53,7 +53,7 @@ void Cooler::StopDriving() {
 }
 
 void Cooler::SetCoolerOn(bool on) {
-    on_ = on;
+    coolerOn_ = on;
     if (!on) {
         StopDriving();
     }
@@ -68,7 +68,7 @@ QString Cooler::Text() const {
 }
 
 void Cooler::CoolerControl(double celsius) {
-    const long deviation = Millidegrees(celsius) - Millidegrees(desired_);
+    const long deviation = Millidegrees(celsius) - Millidegrees(desiredTemperature_);
     if (deviation < -kBandBelow) {
         // Warming is gentle: it acts on every second reading.
         slowCooler_ = !slowCooler_;

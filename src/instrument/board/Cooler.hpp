@@ -28,12 +28,12 @@ public:
     /// Sets both outputs low, until the next reading.
     void StopDriving();
 
-    [[nodiscard]] bool CoolerOn() const { return on_; }
+    [[nodiscard]] bool CoolerOn() const { return coolerOn_; }
     void SetCoolerOn(bool on);
 
     /// In °C.
-    [[nodiscard]] double DesiredTemperature() const { return desired_; }
-    void SetDesiredTemperature(double celsius) { desired_ = celsius; }
+    [[nodiscard]] double DesiredTemperature() const { return desiredTemperature_; }
+    void SetDesiredTemperature(double celsius) { desiredTemperature_ = celsius; }
 
     /// In °C, to one decimal place; 0 before the first reading.
     [[nodiscard]] double CoolerTemperature() const;
@@ -52,10 +52,10 @@ private:
 
     CoprocessorLink& link_;
     const Lamps& lamps_;
-    MovingAverage shownAverage_{32};
-    MovingAverage controlAverage_{6};
-    bool on_ = false;
-    double desired_ = 20;
+    MovingAverage coolerAverage_{32};
+    MovingAverage smallAverage_{6};
+    bool coolerOn_ = false;
+    double desiredTemperature_ = 20;
     bool slowCooler_ = false;
     std::optional<long> shownMillidegrees_;
     Status status_ = Status::SwitchedOff;

@@ -17,14 +17,14 @@ void CoprocessorLink::StartArduino() {
     try {
         device_ = std::make_unique<FirmataDevice>(runtime_.clock(), OpenPort());
     } catch (const Failure& failure) {
-        OnConnectionFailed(failure.what());
+        OnDeviceConnectionFailed(failure.what());
         return;
     }
     using Link = CoprocessorLink;
     const FirmataDevice* device = device_.get();
     connect(device, &FirmataDevice::DeviceReady, this, &Link::DeviceReady);
-    connect(device, &FirmataDevice::DeviceConnectionFailed, this, &Link::OnConnectionFailed);
-    connect(device, &FirmataDevice::DeviceConnectionLost, this, &Link::OnConnectionLost);
+    connect(device, &FirmataDevice::DeviceConnectionFailed, this, &Link::OnDeviceConnectionFailed);
+    connect(device, &FirmataDevice::DeviceConnectionLost, this, &Link::OnDeviceConnectionLost);
     connect(device, &FirmataDevice::AnalogPinUpdated, this, &Link::AnalogPinUpdated);
     connect(device, &FirmataDevice::DigitalPinUpdated, this, &Link::DigitalPinUpdated);
     connect(device, &FirmataDevice::I2cReplyEvent, this, &Link::I2cReplyEvent);
@@ -49,12 +49,12 @@ std::unique_ptr<SerialPort> CoprocessorLink::OpenPort() {
     return port;
 }
 
-void CoprocessorLink::OnConnectionFailed(const QString& message) {
+void CoprocessorLink::OnDeviceConnectionFailed(const QString& message) {
     runtime_.log().ExceptionLogging(message + " Arduino_DeviceConnectionFailed");
     emit DeviceConnectionFailed();
 }
 
-void CoprocessorLink::OnConnectionLost(const QString& message) {
+void CoprocessorLink::OnDeviceConnectionLost(const QString& message) {
     runtime_.log().ExceptionLogging(message + " LattePandaArduino_DeviceConnectionLost");
 }
 

@@ -31,8 +31,8 @@ signals:
 
 private:
     std::unique_ptr<SerialPort> OpenPort();
-    void OnConnectionFailed(const QString& message);
-    void OnConnectionLost(const QString& message);
+    void OnDeviceConnectionFailed(const QString& message);
+    void OnDeviceConnectionLost(const QString& message);
 
     Runtime& runtime_;
     SerialHost& serial_;

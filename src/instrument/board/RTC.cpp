@@ -33,8 +33,12 @@ RTC::RTC(Runtime& runtime, const Platform& platform, BoardSettings settings, Cop
       battery_(battery),
       log_(runtime) {
     connect(&link, &CoprocessorLink::I2cReplyEvent, this,
-            [this](const QByteArray& data) { runtime_.Spawn(TakeReply(data)); });
+            [this](const QByteArray& data) { runtime_.Spawn(OnI2cReplyEvent(data)); });
     connect(&battery, &Battery::levelChanged, this, &RTC::WriteIfPowered);
+}
+
+bool RTC::IsReachable() const {
+    return link_.Device() != nullptr;
 }
 
 Task<> RTC::ReadAsync() {
@@ -73,7 +77,7 @@ void RTC::WriteIfPowered() {
     }
 }
 
-Task<> RTC::TakeReply(QByteArray registers) {
+Task<> RTC::OnI2cReplyEvent(QByteArray registers) {
     // Until a write that was put off is done, the chip would undo the time that was just set.
     if (registers.size() != kClockRegisterCount || pendingWrite_) {
         co_return;
@@ -103,8 +107,8 @@ Task<> RTC::FollowNetworkTime() {
 
 Task<std::optional<QDateTime>> RTC::GetNetworkTime() {
     try {
-        co_return SntpReplyTime(co_await udp_.Exchange(
-            settings_.timeServer, settings_.timeServerPort, SntpRequest(), kServerLimit));
+        co_return SntpReplyTime(
+            co_await udp_.Exchange(settings_.timeServer, kSntpPort, SntpRequest(), kServerLimit));
     } catch (const std::exception&) {
         // In the field there is usually no network, and that is not worth a log entry.
         co_return std::nullopt;

@@ -22,6 +22,8 @@ public:
     RTC(Runtime& runtime, const Platform& platform, BoardSettings settings, CoprocessorLink& link,
         const Battery& battery);
 
+    [[nodiscard]] bool IsReachable() const;
+
     /// The first reading, a moment after the link has come up.
     Task<> ReadAsync();
 
@@ -44,7 +46,7 @@ private:
     };
 
     void WriteIfPowered();
-    Task<> TakeReply(QByteArray registers);
+    Task<> OnI2cReplyEvent(QByteArray registers);
     Task<> FollowNetworkTime();
     Task<std::optional<QDateTime>> GetNetworkTime();
 

@@ -2,6 +2,7 @@
 
 #include "instrument/board/RTC.hpp"
 #include "model/AppData.hpp"
+#include "model/SettingsStore.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -11,33 +12,35 @@ constexpr Duration kReconnectDelay = 500ms;
 
 }  // namespace
 
-GPS::GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const AppData& appData)
+GPS::GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const AppData& appData,
+         const SettingsStore& store)
     : clock_(runtime.clock()),
       serial_(serial),
       portName_(std::move(portName)),
       rtc_(rtc),
       appData_(appData),
+      store_(store),
       log_(runtime),
       reconnect_(clock_) {}
 
 void GPS::ConnectGPS() {
-    if (port_) {
+    if (serialDevice_) {
         return;
     }
     try {
-        port_ = serial_.Open(portName_, kBaudRate);
+        serialDevice_ = serial_.Open(portName_, kBaudRate);
     } catch (const Failure& failure) {
         log_.ExceptionLogging(failure, "ConnectGPS");
         ReconnectSoon();
     }
-    if (!port_) {
+    if (!serialDevice_) {
         return;
     }
-    connect(port_.get(), &SerialPort::Received, this, &GPS::Listen);
-    connect(port_.get(), &SerialPort::ErrorReceived, this, [this](const QString& kind) {
+    connect(serialDevice_.get(), &SerialPort::Received, this, &GPS::Listen);
+    connect(serialDevice_.get(), &SerialPort::ErrorReceived, this, [this](const QString& kind) {
         log_.ExceptionLogging(kind + "SerialDevice_ErrorReceived");
     });
-    connect(port_.get(), &SerialPort::Lost, this, [this](const QString& message) {
+    connect(serialDevice_.get(), &SerialPort::Lost, this, [this](const QString& message) {
         log_.ExceptionLogging(Failure(message), "loadAsyncTask");
         ReconnectSoon();
     });
@@ -45,7 +48,7 @@ void GPS::ConnectGPS() {
 
 void GPS::CloseGPS() {
     reconnect_.Stop();
-    port_.reset();
+    serialDevice_.reset();
     splitter_ = {};
 }
 
@@ -88,7 +91,7 @@ void GPS::TakePosition(const NmeaSentence& sentence) {
 void GPS::TakeTime(const NmeaSentence& sentence) {
     try {
         const std::optional<QDateTime> time = ParseRmcTime(sentence);
-        if (time && appData_.ApplicationSettings.AutomaticTimeSet && *time != rtc_.RTCTime()) {
+        if (time && MaySetClock() && *time != rtc_.RTCTime()) {
             rtc_.SetRTCTime(*time);
             rtc_.ReadRTCTime();
             timeAlreadySet_ = true;
@@ -96,6 +99,12 @@ void GPS::TakeTime(const NmeaSentence& sentence) {
     } catch (const Failure& failure) {
         log_.ExceptionLogging(failure, "RMC Issue");
     }
+}
+
+/// At the start the receiver may well speak before the settings are read or the clock can be
+/// written.
+bool GPS::MaySetClock() const {
+    return store_.IsLoaded() && appData_.ApplicationSettings.AutomaticTimeSet && rtc_.IsReachable();
 }
 
 }  // namespace Quorvalette

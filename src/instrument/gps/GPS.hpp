@@ -9,6 +9,7 @@
 namespace Quorvalette {
 
 class RTC;
+class SettingsStore;
 struct AppData;
 
 /// Listens to the receiver, keeps its latest position, and sets the clock from it once in a run.
@@ -17,7 +18,8 @@ class GPS : public QObject {
     Q_PROPERTY(bool fix READ Fix NOTIFY GPSLocked)
 
 public:
-    GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const AppData& appData);
+    GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const AppData& appData,
+        const SettingsStore& store);
 
     /// Gives up when there is no such port, and keeps trying when there is one that does not open.
     void ConnectGPS();
@@ -45,15 +47,17 @@ private:
     void Listen(const QByteArray& bytes);
     void TakePosition(const NmeaSentence& sentence);
     void TakeTime(const NmeaSentence& sentence);
+    [[nodiscard]] bool MaySetClock() const;
 
     Clock& clock_;
     SerialHost& serial_;
     QString portName_;
     RTC& rtc_;
     const AppData& appData_;
+    const SettingsStore& store_;
     ThrottledLog log_;
     Timer reconnect_;
-    std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<SerialPort> serialDevice_;
     NmeaSplitter splitter_;
 
     bool fix_ = false;

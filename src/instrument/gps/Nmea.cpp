@@ -26,7 +26,7 @@ Number ParseOrZero(QByteArrayView text) {
 }
 
 /// "4807.038" is 48° 7.038′.
-std::optional<float> DegreesMinutesToFloat(QByteArrayView text, const QByteArray& hemisphere) {
+std::optional<float> NEMADegreesMinutesToFloat(QByteArrayView text, const QByteArray& hemisphere) {
     if (text.isEmpty()) {
         return std::nullopt;
     }
@@ -62,12 +62,12 @@ QList<NmeaSentence> NmeaSplitter::Append(QByteArrayView bytes) {
     QList<NmeaSentence> sentences;
     for (const char byte : bytes) {
         if (byte == '$' || byte == '\r' || byte == '\n') {
-            if (unfinished_) {
-                sentences.append(unfinished_->split('*').front().split(','));
+            if (stringBuffer_) {
+                sentences.append(stringBuffer_->split('*').front().split(','));
             }
-            unfinished_ = byte == '$' ? std::optional(QByteArray()) : std::nullopt;
-        } else if (unfinished_ && unfinished_->append(byte).size() > kLongestSentence) {
-            unfinished_.reset();
+            stringBuffer_ = byte == '$' ? std::optional(QByteArray()) : std::nullopt;
+        } else if (stringBuffer_ && stringBuffer_->append(byte).size() > kLongestSentence) {
+            stringBuffer_.reset();
         }
     }
     return sentences;
@@ -79,8 +79,8 @@ bool IsOfType(const NmeaSentence& sentence, QByteArrayView type) {
 
 GgaReport ParseGga(const NmeaSentence& sentence) {
     RequireFields(sentence);
-    return {.latitude = DegreesMinutesToFloat(sentence[2], sentence[3]),
-            .longitude = DegreesMinutesToFloat(sentence[4], sentence[5]),
+    return {.latitude = NEMADegreesMinutesToFloat(sentence[2], sentence[3]),
+            .longitude = NEMADegreesMinutesToFloat(sentence[4], sentence[5]),
             .fix = ParseOrZero<quint8>(sentence[6]) != 0,
             .satellites = ParseOrZero<quint8>(sentence[7]),
             .altitude = ParseOrZero<float>(sentence[9])};

@@ -22,7 +22,7 @@ public:
     QList<NmeaSentence> Append(QByteArrayView bytes);
 
 private:
-    std::optional<QByteArray> unfinished_;
+    std::optional<QByteArray> stringBuffer_;
 };
 
 /// Whether the sentence is of a type such as "GGA", whichever talker sent it.

@@ -72,20 +72,20 @@ Task<Samples> SpectrometerCommunication::QuickMeasure(double integrationTime, qu
     co_await Execute(PrepareFrame(integrationTime, smoothing, 1), kReplySize, kMargin);
     co_await Execute(StartFrame(), kReplySize, limit);
     const QByteArray frame = co_await Read(kSpectrumFrameSize, limit);
-    co_await device_->Write(AcknowledgeFrame(), kMargin);
+    co_await usbDevice_->Write(AcknowledgeFrame(), kMargin);
     co_await Execute(StopFrame(), kReplySize, kMargin);
     co_return ParseSpectrum(frame);
 }
 
 Task<QByteArray> SpectrometerCommunication::Execute(QByteArray command, qsizetype replySize,
                                                     Duration limit) {
-    co_await device_->ClearInput();
-    co_await device_->Write(std::move(command), kMargin);
+    co_await usbDevice_->ClearInput();
+    co_await usbDevice_->Write(std::move(command), kMargin);
     co_return co_await Read(replySize, limit);
 }
 
 Task<QByteArray> SpectrometerCommunication::Read(qsizetype size, Duration limit) {
-    QByteArray reply = co_await device_->Read(size, limit);
+    QByteArray reply = co_await usbDevice_->Read(size, limit);
     if (reply.size() != size) {
         throw Failure(QString("The spectrometer sent %1 of %2 bytes.").arg(reply.size()).arg(size));
     }

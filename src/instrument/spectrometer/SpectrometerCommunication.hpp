@@ -21,7 +21,7 @@ struct ScanSettings {
 class SpectrometerCommunication {
 public:
     SpectrometerCommunication(Runtime& runtime, std::shared_ptr<UsbDevice> device)
-        : runtime_(runtime), device_(std::move(device)) {}
+        : runtime_(runtime), usbDevice_(std::move(device)) {}
 
     Task<SpectrometerProtocol::Coefficients> GetConfig();
 
@@ -42,7 +42,7 @@ private:
     Task<QByteArray> Read(qsizetype size, Duration limit);
 
     Runtime& runtime_;
-    std::shared_ptr<UsbDevice> device_;
+    std::shared_ptr<UsbDevice> usbDevice_;
 };
 
 }  // namespace Quorvalette

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxSerial.hpp"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QMetaEnum>
 #include <QSerialPort>
@@ -30,17 +32,24 @@ public:
         if (port_.bytesToWrite() > kLargestBacklog) {
             Lose("The device takes no more data.");
         }
-        if (lossMessage_.isEmpty()) {
-            port_.write(bytes);
-            // The last command before the program ends, lamps off, gets no turn of the event loop.
-            port_.flush();
-        }
         if (!lossMessage_.isEmpty()) {
             throw Failure(lossMessage_);
+        }
+        if (const qsizetype taken = WriteAtOnce(bytes); taken < bytes.size()) {
+            port_.write(bytes.sliced(taken));
         }
     }
 
 private:
+    /// The last command before the program ends, lamps off, gets no turn of the event loop. Qt's
+    /// own flush() will not do: it takes a device that is busy for a moment for one that is gone.
+    qsizetype WriteAtOnce(const QByteArray& bytes) {
+        if (port_.bytesToWrite() > 0) {
+            return 0;
+        }
+        return std::max<qsizetype>(write(port_.handle(), bytes.data(), bytes.size()), 0);
+    }
+
     void OnError(QSerialPort::SerialPortError error) {
         switch (error) {
             case QSerialPort::NoError:

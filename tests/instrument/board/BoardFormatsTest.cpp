@@ -58,7 +58,7 @@ TEST(MovingAverage, ForgetsWhatHasLeftTheWindow) {
 }
 
 TEST(BatteryModel, GuessesFromTheVoltageAlone) {
-    EXPECT_DOUBLE_EQ(VoltageOfReading(950), 8.2);
+    EXPECT_DOUBLE_EQ(BatteryVoltage(950), 8.2);
     for (const auto& [volts, level] :
          {std::pair{8.01, 99}, {8.0, 85}, {7.05, 50}, {7.0, 30}, {6.21, 1}, {6.2, 0}}) {
         EXPECT_EQ(BatteryGuess(volts), level) << volts;

@@ -299,8 +299,11 @@ TEST_F(BoardTest, PutsOffAClockWriteOnAnEmptyBatteryAndMakesUpForTheWait) {
     instrument.Start();
     Advance(5s);
     const QDateTime time({2030, 2, 3}, {4, 0}, Qt::UTC);
+    runtime.clock().ShiftWallTimeTo(time);
     board.rtc().SetRTCTime(time);
+    board.rtc().ReadRTCTime();
     Advance(50s);
+    EXPECT_EQ(Now(), time.addSecs(50)) << "the chip's old time undid the new one";
     EXPECT_EQ(coprocessor.clockChip().Time().date(), VirtualTime().start.date());
     simulator.SetFault(Fault::FlatBattery, false);
     Advance(10s);

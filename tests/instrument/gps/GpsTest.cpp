@@ -83,6 +83,26 @@ TEST_F(GpsTest, SetsTheClockOnceFromAValidSentenceWhileAutomaticTimeIsOn) {
     EXPECT_EQ(runtime.clock().UtcNow(), QDateTime({2031, 2, 1}, {10, 11, 12}, Qt::UTC));
 }
 
+TEST_F(GpsTest, KeepsItsTurnToSetTheClockWhileTheCoprocessorIsStillStarting) {
+    simulator.coprocessor().SetSilent(true);
+    StartInstrument();
+    Send(Rmc("101112.00", "A", "010231"));
+    simulator.coprocessor().SetSilent(false);
+    Advance(5s);
+    Send(Rmc("101117.00", "A", "010231"));
+    EXPECT_EQ(runtime.clock().UtcNow(), QDateTime({2031, 2, 1}, {10, 11, 17}, Qt::UTC));
+}
+
+TEST_F(GpsTest, LeavesTheClockAloneUntilTheSettingsAreRead) {
+    SettingsStore unread(runtime, xml, appData);
+    Instrument early(runtime, simulator.platform(), appData, device, unread, {});
+    early.Start();
+    Advance(1s);
+    Send(Rmc("101112.00", "A", "010231"));
+    EXPECT_EQ(simulator.coprocessor().clockChip().Time().date(), VirtualTime().start.date());
+    runtime.ShutDown();
+}
+
 TEST_F(GpsTest, KeepsTryingALockedPortButNotAMissingOne) {
     line.SetLocked(true);
     StartInstrument();

@@ -357,6 +357,18 @@ TEST_F(Engine, AMeasurementWhoseLampWentOutIsTakenAgain) {
 
 using EngineAtStart = InstrumentTest;
 
+TEST_F(EngineAtStart, ADeviceThatWillNotOpenIsTriedUntilItDoes) {
+    UsbHost& usb = simulator.spectrometer();
+    auto heldElsewhere = Await(usb.Open(Await(usb.Find(0x1992, 0x0668)).first()));
+    instrument.Start();
+    Advance(30s);
+    EXPECT_THAT(logged, ElementsAre("SpectrometerLink.Getconfig();"));
+    EXPECT_LE(simulator.system().RunCount(BoardScript::RestartUsbDevices), 30);
+
+    heldElsewhere.reset();
+    EXPECT_NE(Await(instrument.spectrometer().StartMeasurement()), nullptr);
+}
+
 TEST_F(EngineAtStart, ARunWaitsForTheWavelengths) {
     simulator.SetFault(Fault::Unplugged);
     instrument.Start();
