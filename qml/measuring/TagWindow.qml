@@ -8,11 +8,6 @@ Dialog {
 
     required property TagPrompt prompt
 
-    function confirm() {
-        Qt.inputMethod.commit()
-        prompt.confirm()
-    }
-
     objectName: "TagWindow"
     title: qsTrId("TagPrompt/Text")
     visible: prompt.open
@@ -33,13 +28,13 @@ Dialog {
             Layout.fillWidth: true
             text: dialog.prompt.text
             onTextEdited: dialog.prompt.text = text
-            onAccepted: dialog.confirm()
+            onAccepted: dialog.prompt.confirm()
         }
         Button {
             objectName: "SetTagButton"
             primary: true
             text: qsTrId("Save/Text")
-            onClicked: dialog.confirm()
+            onClicked: dialog.prompt.confirm()
         }
     }
 }
