@@ -4,7 +4,7 @@
 #include <random>
 
 #include "Figure.hpp"
-#include "calculations/Catalogue.hpp"
+#include "calculations/CalcUtils.hpp"
 #include "calculations/FormulaBatch.hpp"
 #include "calculations/FormulaEvaluator.hpp"
 #include "model/Modes.hpp"
@@ -18,7 +18,7 @@ namespace {
 class Workload {
 public:
     explicit Workload(std::size_t measurementCount) : records_(measurementCount) {
-        const Catalogue catalogue(true);
+        const CalcUtils catalogue(true);
         for (const CalculationRecord& row : catalogue.getSystemCalculations()) {
             if (!row.Equation.isEmpty()) {
                 indices_.push_back(std::make_shared<Calculation>(row));

@@ -7,7 +7,7 @@
 #include "app/App.hpp"
 #include "app/Areas.hpp"
 #include "app/MainWindow.hpp"
-#include "calculations/Catalogue.hpp"
+#include "calculations/CalcUtils.hpp"
 #include "model/Modes.hpp"
 #include "runtime/VirtualClock.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
@@ -30,7 +30,7 @@ public:
             return !core.settings.Mode.isEmpty() && core.device.Wavelengths() != Samples::Zeros();
         });
         core.settings.LivePreview = true;
-        const Catalogue catalogue(true);
+        const CalcUtils catalogue(true);
         for (const CalculationRecord& record : catalogue.getSystemCalculations()) {
             if (!record.Equation.isEmpty()) {
                 core.selectedCalculations.Add(std::make_shared<Calculation>(record));

@@ -10,6 +10,8 @@ RowLayout {
 
     property bool equationIsRed: false
     property alias extras: leftPanel.data
+    readonly property alias leftPanel: leftPanel
+    readonly property alias rightPanel: rightPanel
     readonly property alias titleBox: titleBox
     readonly property alias equationBox: equationBox
     readonly property alias descriptionBox: descriptionBox
@@ -35,7 +37,6 @@ RowLayout {
     Panel {
         id: leftPanel
 
-        objectName: "LeftPanel"
         Layout.preferredWidth: 4
 
         Caption { text: qsTrId("Title/Text") }
@@ -83,7 +84,7 @@ RowLayout {
                 id: barColorButton
 
                 text: qsTrId("BarColor/Text")
-                color: fields.form.barColor
+                color: fields.form.myColor
                 onClicked: fields.colorWanted(CalculationForm.Bar)
             }
             ColorButton {
@@ -97,7 +98,8 @@ RowLayout {
     }
 
     Panel {
-        objectName: "RightPanel"
+        id: rightPanel
+
         Layout.preferredWidth: 3
 
         Caption { text: qsTrId("Description/Text") }

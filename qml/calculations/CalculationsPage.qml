@@ -56,6 +56,8 @@ Page {
         exitButton.objectName: "EditCalcExitButton"
         saveButton.objectName: "EditCalcSaveButton"
         fields {
+            leftPanel.objectName: "LeftPanel"
+            rightPanel.objectName: "RightPanel"
             titleBox.objectName: "EditCalcTitle"
             equationBox.objectName: "EditCalcEquation"
             descriptionBox.objectName: "EditCalcDescription"

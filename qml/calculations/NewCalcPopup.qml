@@ -12,7 +12,7 @@ CalculationSheet {
     form: editor
     heading { objectName: "AddCalculationTextbox"; text: qsTrId("AddCalculation/Text") }
     exitButton.objectName: "CalculationBackButton"
-    saveButton { objectName: "SaveCalculationButton"; visible: sheet.editor.tokensAreReadable }
+    saveButton { objectName: "SaveCalculationButton"; visible: sheet.editor.testCalcWorks }
 
     tools: TemplateBox {
         editor: sheet.editor
@@ -20,11 +20,13 @@ CalculationSheet {
 
     fields {
         objectName: "CalculationSelectionScreen"
+        leftPanel.objectName: "Customer"
+        rightPanel.objectName: "Associate"
         titleBox.objectName: "CalculationTitleTextBox"
         equationBox.objectName: "EquationTextBox"
         equationBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("EquationHintReflectance/Text")
                                                                  : qsTrId("EquationHintTransmittance/Text")
-        equationIsRed: !sheet.editor.tokensAreReadable
+        equationIsRed: !sheet.editor.testCalcWorks
         descriptionBox.objectName: "CalculationDescriptionTextBox"
         descriptionBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("DescriptionHintReflectance/Text")
                                                                     : qsTrId("DescriptionHintTransmittance/Text")

@@ -22,6 +22,11 @@ QtObject {
     readonly property color warningTint: "#fff0d6"
     readonly property color critical: "#b91c1c"
 
+    readonly property color wavelengthLine: "#14000000"
+    readonly property color valueLine: "#0f000000"
+    readonly property color splitter: "gray"
+    readonly property color splitterHeld: "deepskyblue"
+
     readonly property real disabledOpacity: 0.4
 
     readonly property int screenWidth: 1024

@@ -8,24 +8,35 @@ SignalStrengthState {
     property int size: Theme.iconSize
 
     component Picture: Icon {
+        id: picture
+
         required property SignalStrengthState owner
         required property int shownAt
+        property alias textPart: textPart.objectName
 
-        visible: owner.strength === shownAt
+        visible: owner.shownState === shownAt
         size: owner.height
+
+        Caption {
+            id: textPart
+
+            anchors { right: parent.left; bottom: parent.bottom }
+            visible: picture.owner.showsText
+            text: "!"
+        }
     }
 
     implicitWidth: size
     implicitHeight: size
 
     Icon {
-        visible: symbol.strength >= SignalStrengthState.None
+        visible: symbol.shownState >= SignalStrengthState.None && symbol.shownState <= SignalStrengthState.High
         text: "wifi"
         size: symbol.size
         opacity: 0.25
     }
-    Picture { objectName: "None"; owner: symbol; shownAt: SignalStrengthState.None }
-    Picture { objectName: "Low"; owner: symbol; shownAt: SignalStrengthState.Low; text: "wifi_1_bar" }
-    Picture { objectName: "Medium"; owner: symbol; shownAt: SignalStrengthState.Medium; text: "wifi_2_bar" }
-    Picture { objectName: "High"; owner: symbol; shownAt: SignalStrengthState.High; text: "wifi" }
+    Picture { objectName: "None"; textPart: "NonePublic"; owner: symbol; shownAt: SignalStrengthState.None }
+    Picture { objectName: "Low"; textPart: "LowPublic"; owner: symbol; shownAt: SignalStrengthState.Low; text: "wifi_1_bar" }
+    Picture { objectName: "Medium"; textPart: "MediumPublic"; owner: symbol; shownAt: SignalStrengthState.Medium; text: "wifi_2_bar" }
+    Picture { objectName: "High"; textPart: "HighPublic"; owner: symbol; shownAt: SignalStrengthState.High; text: "wifi" }
 }

@@ -25,9 +25,9 @@ Item {
             required property int index
 
             x: Math.round((index + 0.5) * axes.width / axes.wavelengthLabels.length - width / 2)
-            width: 1
+            width: 2
             height: axes.height
-            color: Theme.divider
+            color: Theme.wavelengthLine
 
             Caption {
                 anchors { top: parent.bottom; topMargin: Theme.smallGap; horizontalCenter: parent.horizontalCenter }
@@ -50,8 +50,8 @@ Item {
 
             y: Math.round(index * axes.height / axes.valueLabels.length - height / 2)
             width: axes.width
-            height: 1
-            color: Theme.divider
+            height: 2
+            color: Theme.valueLine
 
             Caption {
                 anchors { right: parent.left; rightMargin: Theme.smallGap; verticalCenter: parent.verticalCenter }

@@ -36,7 +36,7 @@ MouseArea {
             width: Theme.rowHeight
             height: Theme.smallGap
             radius: height / 2
-            color: splitter.pressed ? Theme.accent : Theme.outline
+            color: splitter.pressed ? Theme.splitterHeld : Theme.splitter
         }
     }
 }

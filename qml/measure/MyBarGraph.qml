@@ -23,7 +23,6 @@ Item {
         anchors { fill: parent; bottomMargin: Theme.smallGap }
         graph: control.graph
         contentX: scroller.contentX
-        titleFont: Theme.strongFont
         labelColor: Theme.text
     }
 
@@ -33,10 +32,20 @@ Item {
         objectName: "ScrollViewer"
         anchors.fill: parent
         contentWidth: control.graph.contentWidth
+        pixelAligned: true
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
 
         T.ScrollIndicator.horizontal: ScrollBar {}
+
+        CalculationBands {
+            objectName: "StackpanelLine"
+            y: bars.band.y
+            height: bars.band.height
+            bands: control.graph.bands
+            viewLeft: scroller.contentX
+            viewWidth: scroller.width
+        }
     }
 
     GraphHint {

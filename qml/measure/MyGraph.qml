@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quorvalette
 
@@ -10,7 +12,7 @@ Item {
 
     readonly property int curveCount: graph.curveCount
     readonly property real zoomFactor: graph.zoomFactor
-    readonly property alias markCount: stored.markCount
+    readonly property alias markCount: marks.count
     readonly property alias peakLabels: live.peakLabels
 
     function reportSize() {
@@ -35,9 +37,23 @@ Item {
         onZoomed: (factor, centre) => control.graph.zoomBy(factor, centre)
         onPanned: pixels => control.graph.panBy(pixels)
 
-        StoredCurvesLayer {
-            id: stored
+        Repeater {
+            id: marks
 
+            objectName: "CalculationGrid"
+            model: control.graph.calculationBars
+
+            Rectangle {
+                required property var modelData
+
+                x: modelData.left
+                width: Math.max(modelData.width, 1)
+                height: plot.height
+                color: modelData.color
+            }
+        }
+
+        StoredCurvesLayer {
             objectName: "DrawingPanel"
             anchors.fill: parent
             graph: control.graph

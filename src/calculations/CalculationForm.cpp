@@ -31,13 +31,13 @@ void CalculationForm::close() {
 
 void CalculationForm::chooseColor(ColorSelector selector) {
     colorSelector_ = selector;
-    pickedColor_ = selector == ColorSelector::Bar ? barColor_ : titleColor_;
+    pickedColor_ = selector == ColorSelector::Bar ? myColor_ : titleColor_;
     emit pickedColorChanged();
 }
 
 void CalculationForm::confirmColor() {
     if (colorSelector_ != ColorSelector::Nothing) {
-        (colorSelector_ == ColorSelector::Bar ? barColor_ : titleColor_) = pickedColor_.toRgb();
+        (colorSelector_ == ColorSelector::Bar ? myColor_ : titleColor_) = pickedColor_.toRgb();
         emit fieldsChanged();
     }
     cancelColor();
@@ -55,7 +55,7 @@ void CalculationForm::Fill(const CalculationRecord& record) {
     description_ = record.Description;
     notes_ = record.Notes;
     mask_ = record.Mask;
-    barColor_ = record.Color;
+    myColor_ = record.Color;
     titleColor_ = record.TitleColor;
     equation_ = record.Equation;
     pendingCheck_.Start(typingPause_, [this] { CheckEquation(); });
@@ -67,7 +67,7 @@ CalculationRecord CalculationForm::Typed(CalculationRecord record) const {
     record.Description = description_;
     record.Notes = notes_;
     record.Mask = mask_;
-    record.Color = barColor_;
+    record.Color = myColor_;
     record.TitleColor = titleColor_;
     record.Equation = equation_;
     return record;

@@ -23,7 +23,7 @@ class CalculationForm : public QObject {
     Q_PROPERTY(QString notes MEMBER notes_ NOTIFY fieldsChanged)
     Q_PROPERTY(QString mask MEMBER mask_ NOTIFY fieldsChanged)
     Q_PROPERTY(QString equation MEMBER equation_ WRITE SetEquation NOTIFY fieldsChanged)
-    Q_PROPERTY(QColor barColor MEMBER barColor_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QColor myColor MEMBER myColor_ NOTIFY fieldsChanged)
     Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY fieldsChanged)
     Q_PROPERTY(QColor pickedColor MEMBER pickedColor_ NOTIFY pickedColorChanged)
     Q_PROPERTY(bool isIncorrect MEMBER isIncorrect_ NOTIFY changed)
@@ -86,7 +86,7 @@ private:
     QString notes_ = "";
     QString mask_ = "";
     QString equation_ = "";
-    QColor barColor_ = Qt::black;
+    QColor myColor_ = Qt::black;  ///< Of the bar.
     QColor titleColor_ = Qt::black;
     QColor pickedColor_ = Qt::black;
     ColorSelector colorSelector_ = ColorSelector::Nothing;

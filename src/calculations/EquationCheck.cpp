@@ -27,7 +27,8 @@ bool EquationCheck::CalculationTest(const QString& equation) const {
     calculation->Equation = equation;
 
     // A measurement without a mode leaves the equation as it was typed.
-    std::vector<std::vector<MeasurementPtr>> programs{{std::make_shared<Measurement>()}};
+    const auto fakeMeasurement = std::make_shared<Measurement>();
+    std::vector<std::vector<MeasurementPtr>> programs{{fakeMeasurement}};
     for (const MeasurementPtr& measurement : shown_.Items()) {
         if (programs.back().size() == kCellsPerProgram) {
             programs.emplace_back();

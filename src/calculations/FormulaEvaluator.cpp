@@ -18,6 +18,19 @@ double ReadValue(QStringView part) {
     return whole && !std::isnan(value) ? value : 0;
 }
 
+/// Leaves in each measurement its own values by title, and no others.
+void MatchMeastoCalc(const CalculationResults& results, const QStringList& titles,
+                     const std::vector<MeasurementPtr>& measurements) {
+    for (std::size_t column = 0; column < measurements.size(); ++column) {
+        QHash<QString, double>& recorded = measurements[column]->CalculationValues;
+        recorded.clear();
+        recorded.reserve(titles.size());
+        for (qsizetype row = 0; row < titles.size(); ++row) {
+            recorded.insert(titles[row], results[row][column]);
+        }
+    }
+}
+
 }  // namespace
 
 FormulaEvaluator::FormulaEvaluator(Runtime& runtime)
@@ -36,15 +49,7 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     std::erase_if(known_, [](const auto& entry) { return entry.first.expired(); });
 
     CalculationResults results = co_await WorkOut(measurements, equations);
-
-    for (std::size_t column = 0; column < measurements.size(); ++column) {
-        QHash<QString, double>& recorded = measurements[column]->CalculationValues;
-        recorded.clear();
-        recorded.reserve(titles.size());
-        for (qsizetype row = 0; row < titles.size(); ++row) {
-            recorded.insert(titles[row], results[row][column]);
-        }
-    }
+    MatchMeastoCalc(results, titles, measurements);
     co_return results;
 }
 

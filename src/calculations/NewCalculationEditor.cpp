@@ -42,7 +42,7 @@ void NewCalculationEditor::chooseTemplate(int row) {
 
 void NewCalculationEditor::CheckEquation() {
     const QString equation = Typed().Equation;
-    tokensAreReadable_ = check().ValidateFormula(equation);
+    testCalcWorks_ = check().ValidateFormula(equation);
     emit tokensChecked();
     if (!equation.isEmpty()) {
         TestEquation();

@@ -2,8 +2,8 @@
 
 #include <QVariantList>
 
+#include "calculations/CalcUtils.hpp"
 #include "calculations/CalculationForm.hpp"
-#include "calculations/Catalogue.hpp"
 
 namespace Quorvalette {
 
@@ -14,7 +14,7 @@ class CalculationList;
 class NewCalculationEditor : public Quorvalette::CalculationForm {
     Q_OBJECT
     Q_PROPERTY(bool hasReflectance MEMBER hasReflectance_ CONSTANT)
-    Q_PROPERTY(bool tokensAreReadable MEMBER tokensAreReadable_ NOTIFY tokensChecked)
+    Q_PROPERTY(bool testCalcWorks MEMBER testCalcWorks_ NOTIFY tokensChecked)
 
     /// The catalogue by category: each row's title, description, category and opensGroup.
     Q_PROPERTY(QVariantList templates READ Templates NOTIFY templatesChanged)
@@ -37,9 +37,9 @@ private:
 
     CalculationList& list_;
     const bool hasReflectance_;
-    Catalogue catalogue_;
+    CalcUtils catalogue_;
     std::vector<CalculationRecord> groupedSystemCalculations_;
-    bool tokensAreReadable_ = true;
+    bool testCalcWorks_ = true;
 };
 
 }  // namespace Quorvalette

@@ -44,40 +44,41 @@ int FindFontSize(double labelWidth, double barWidth) {
     return wide && size > kSmallestLabelSize ? size + 5 : size;
 }
 
+double BandTop(SignMode mode, double layerHeight) {
+    const double lowest = layerHeight - kCalculationRectangleHeight;
+    if (mode == SignMode::Mixed) {
+        return std::floor(lowest / 2);
+    }
+    return mode == SignMode::AllPositive ? lowest : 0;
+}
+
 BarScale::BarScale(std::span<const double> values, SignMode mode, double layerHeight,
                    double labelHeight)
     : mode_(mode),
       layerHeight_(layerHeight),
-      labelHeight_(labelHeight),
-      largest_(std::abs(ScaleElement(values))) {
+      lastFontHeightUsed_(labelHeight),
+      largestValue_(std::abs(ScaleElement(values))) {
     // Bars of one sign give up a label's height, of which the shortest may not have enough.
     for (const double value : values) {
-        barScaler_ = std::max(barScaler_, std::ceil(labelHeight_ - 2 * Length(value)));
+        barScaler_ = std::max(barScaler_, std::ceil(lastFontHeightUsed_ - 2 * Length(value)));
     }
-}
-
-double BarScale::BandTop() const {
-    const double lowest = layerHeight_ - kCalculationRectangleHeight;
-    if (mode_ == SignMode::Mixed) {
-        return lowest / 2;
-    }
-    return mode_ == SignMode::AllPositive ? lowest : 0;
 }
 
 BarPlace BarScale::Place(double value) const {
-    const double height =
-        mode_ == SignMode::Mixed ? Length(value) : 2 * Length(value) - labelHeight_ + barScaler_;
+    const double height = mode_ == SignMode::Mixed
+                              ? Length(value)
+                              : 2 * Length(value) - lastFontHeightUsed_ + barScaler_;
     if (value < 0) {
-        const double top = BandTop() + kCalculationRectangleHeight;
+        const double top = BandTop(mode_, layerHeight_) + kCalculationRectangleHeight;
         return {top, height, top + height};
     }
-    const double top = BandTop() - height;
-    return {top, height, top - labelHeight_};
+    const double top = BandTop(mode_, layerHeight_) - height;
+    return {top, height, top - lastFontHeightUsed_};
 }
 
 double BarScale::Length(double value) const {
-    const double share = value == 0 ? 0 : std::min(std::abs(value) / largest_, 1.0);
-    return share * std::max(layerHeight_ - 2 * labelHeight_, 1.0) / 2;
+    const double share = value == 0 ? 0 : std::min(std::abs(value) / largestValue_, 1.0);
+    return share * std::max(layerHeight_ - 2 * lastFontHeightUsed_, 1.0) / 2;
 }
 
 }  // namespace Quorvalette

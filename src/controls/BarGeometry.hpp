@@ -10,6 +10,9 @@ inline constexpr int kCalculationRectangleHeight = 25;
 
 inline constexpr int kSmallestLabelSize = 14;
 
+/// Keeps neighbouring bars of like colour apart.
+inline constexpr double kBarGap = 2;
+
 /// Where the zero line lies. All groups share it, so that their titles stand in one row.
 enum class SignMode { AllPositive, AllNegative, Mixed };
 
@@ -26,6 +29,8 @@ double BarWidth(double titleWidth, double labelWidth);
 /// The largest size at which every label fits its bar.
 int FindFontSize(double labelWidth, double barWidth);
 
+double BandTop(SignMode mode, double layerHeight);
+
 struct BarPlace {
     double top = 0;
     double height = 0;
@@ -39,8 +44,6 @@ class BarScale {
 public:
     BarScale(std::span<const double> values, SignMode mode, double layerHeight, double labelHeight);
 
-    [[nodiscard]] double BandTop() const;
-
     /// An infinite value is as long as the scale allows.
     [[nodiscard]] BarPlace Place(double value) const;
 
@@ -49,8 +52,8 @@ private:
 
     SignMode mode_;
     double layerHeight_;
-    double labelHeight_;
-    double largest_;
+    double lastFontHeightUsed_;
+    double largestValue_;
     double barScaler_ = 0;
 };
 

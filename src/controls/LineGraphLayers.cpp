@@ -26,14 +26,7 @@ void StoredCurvesLayer::SetGraph(MyGraph* graph) {
     }
 }
 
-int StoredCurvesLayer::MarkCount() const {
-    return static_cast<int>(graph_->CalculationBars().size());
-}
-
 void StoredCurvesLayer::paint(QPainter* painter) {
-    for (const MyGraph::Mark& mark : graph_->CalculationBars()) {
-        painter->fillRect(mark.area, mark.color);
-    }
     std::size_t curveCount = 0;
     for (const MyGraph::Trace& trace : graph_->Stored()) {
         PlotMeasurement(*painter, *graph_, trace, StoredCurveStep(curveCount));
@@ -64,10 +57,8 @@ void LiveCurveLayer::paint(QPainter* painter) {
     std::vector<QRectF> taken;
     for (const PeakLabel& label : graph_->PeakLabels()) {
         const double length = metrics.horizontalAdvance(label.text);
-        const double left =
-            std::max(0.0, std::min(label.position.x() - length / 2, width() - length));
-        const QRectF area(left, label.position.y() - 1 - metrics.capHeight(), length,
-                          metrics.capHeight());
+        const double left = std::min(label.position.x(), width() - length);
+        const QRectF area(left, label.position.y(), length, metrics.capHeight());
 
         // Of two labels in one place, neither could be read.
         if (std::ranges::none_of(taken,

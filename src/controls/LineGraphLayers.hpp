@@ -10,15 +10,13 @@
 // render thread, while the main thread waits: it only reads.
 namespace Quorvalette {
 
-/// The formula marks and the stored curves.
+/// The stored curves.
 class StoredCurvesLayer : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
-    Q_PROPERTY(int markCount READ MarkCount STORED false)
 
 public:
     void SetGraph(MyGraph* graph);
-    [[nodiscard]] int MarkCount() const;
     void paint(QPainter* painter) override;
 
 private:

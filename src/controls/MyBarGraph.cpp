@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "model/Modes.hpp"
@@ -29,6 +30,26 @@ SignMode SignModeOf(const std::vector<MyBarGraph::Group>& groups) {
     return Quorvalette::SignModeOf(smallest, largest);
 }
 
+double Luminance(const QColor& color) {
+    const auto linear = [](double channel) { return std::pow(channel, 2.2); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+/// The edge that a title needs where its own colour would be lost on the band; else transparent.
+QColor TitleOutline(const Calculation& calculation) {
+    constexpr double kLeastContrast = 3;
+    constexpr double kFlare = 0.05;
+    constexpr double kMiddleGray = 0.18;
+    const double band = calculation.Color.alpha() == 0 ? 1 : Luminance(calculation.Color);
+    const double title =
+        calculation.TitleColor.alpha() == 0 ? band : Luminance(calculation.TitleColor);
+    if ((std::max(band, title) + kFlare) / (std::min(band, title) + kFlare) >= kLeastContrast) {
+        return Qt::transparent;
+    }
+    return title < kMiddleGray ? Qt::white : Qt::black;
+}
+
 }  // namespace
 
 MyBarGraph::MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppSettings& settings,
@@ -42,7 +63,7 @@ MyBarGraph::MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppS
 
 void MyBarGraph::UpdateGraph() {
     stale_ = true;
-    if (!evaluating_) {
+    if (!updatingGraphs_) {
         runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", EvaluateUntilCurrent());
     }
 }
@@ -91,14 +112,14 @@ double MyBarGraph::LabelWidth(std::span<const double> values, const QString& mas
 }
 
 Task<> MyBarGraph::EvaluateUntilCurrent() {
-    evaluating_ = true;
-    const auto done = qScopeGuard([this] { evaluating_ = false; });
+    updatingGraphs_ = true;
+    const auto done = qScopeGuard([this] { updatingGraphs_ = false; });
     while (std::exchange(stale_, false)) {
         std::vector<MeasurementPtr> measurements = BarGraphList();
         std::vector<CalculationPtr> calculations = selectedCalculations_.Items();
         CalculationResults results = co_await evaluator_.Evaluate(measurements, calculations);
         if (!stale_) {
-            measurements_ = std::move(measurements);
+            updateBarGraphMeasurementList_ = std::move(measurements);
             calculations_ = std::move(calculations);
             SetRows(std::move(results));
             DrawValues();
@@ -133,7 +154,7 @@ void MyBarGraph::DrawValues() {
         liveValues = evaluator_.EvaluateLive(*live_, calculations_);
         addBar(*live_);
     }
-    for (const MeasurementPtr& measurement : measurements_) {
+    for (const MeasurementPtr& measurement : updateBarGraphMeasurementList_) {
         addBar(*measurement);
     }
 
@@ -142,14 +163,31 @@ void MyBarGraph::DrawValues() {
     for (std::size_t row = 0; row < rows_.size() && !barColors_.empty(); ++row) {
         Group group = MakeBarGraph(row, live_ ? std::optional(liveValues[row]) : std::nullopt);
         group.left = contentWidth_ + (row == 0 ? kLeftMargin : kSpacerWidth);
-        contentWidth_ = group.left + group.barWidth * static_cast<double>(group.values.size());
+        contentWidth_ = group.left + group.Width();
         group.calculation->Values = group.values;
         group.calculation->Coordinates = coordinates;
         groups_.push_back(std::move(group));
     }
     contentWidth_ += kLeftMargin;
     signs_ = SignModeOf(groups_);
+    UpdateBands();
     emit changed();
+}
+
+void MyBarGraph::UpdateBands() {
+    QVariantList bands;
+    for (const Group& group : groups_) {
+        const Calculation& calculation = *group.calculation;
+        bands.append(QVariantMap{{"left", group.left},
+                                 {"width", group.Width() - kBarGap},
+                                 {"color", calculation.Color},
+                                 {"title", calculation.Title},
+                                 {"titleColor", calculation.TitleColor},
+                                 {"outline", TitleOutline(calculation)}});
+    }
+    if (std::exchange(bands_, bands) != bands) {
+        emit bandsChanged();
+    }
 }
 
 MyBarGraph::Group MyBarGraph::MakeBarGraph(std::size_t row, std::optional<double> liveValue) const {

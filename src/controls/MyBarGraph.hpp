@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QVariantList>
 
 #include "calculations/FormulaEvaluator.hpp"
 #include "controls/BarGeometry.hpp"
@@ -20,6 +21,9 @@ class MyBarGraph : public QObject {
     Q_PROPERTY(double contentWidth READ ContentWidth NOTIFY changed)
     Q_PROPERTY(QFont font MEMBER font_)
 
+    /// Each group's zero line: its left, width, color, title, titleColor and the title's outline.
+    Q_PROPERTY(QVariantList bands MEMBER bands_ NOTIFY bandsChanged)
+
 public:
     struct Group {
         CalculationPtr calculation;
@@ -28,6 +32,8 @@ public:
         double left = 0;
         double barWidth = 0;
         int fontSize = 0;
+
+        [[nodiscard]] double Width() const { return barWidth * static_cast<double>(values.size()); }
     };
 
     MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppSettings& settings,
@@ -54,6 +60,7 @@ public:
 
 signals:
     void changed();
+    void bandsChanged();
 
 private:
     /// What the stored measurements give a group, kept so that a live spectrum need not redo it.
@@ -73,6 +80,7 @@ private:
     Task<> EvaluateUntilCurrent();
     void SetRows(CalculationResults results);
     void DrawValues();
+    void UpdateBands();
     [[nodiscard]] Group MakeBarGraph(std::size_t row, std::optional<double> liveValue) const;
 
     Runtime& runtime_;
@@ -81,16 +89,17 @@ private:
     const SelectedMeasurements& selectedMeasurements_;
     const SelectedCalculations& selectedCalculations_;
 
-    bool evaluating_ = false;
+    bool updatingGraphs_ = false;
     bool stale_ = false;
     MeasurementPtr live_;
-    std::vector<MeasurementPtr> measurements_;
+    std::vector<MeasurementPtr> updateBarGraphMeasurementList_;
     std::vector<CalculationPtr> calculations_;
     std::vector<Row> rows_;
 
     QFont font_;
     std::vector<Group> groups_;
     QList<QColor> barColors_;
+    QVariantList bands_;
     SignMode signs_ = SignMode::AllPositive;
     double contentWidth_ = 0;
 };

@@ -35,7 +35,7 @@ const std::vector<Peak>& PeaksOf(MyGraph::Trace& trace, const PeakParameters& pa
 MyGraph::MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
                  const DeviceProfile& device, const SelectedMeasurements& measurements,
                  const SelectedCalculations& calculations)
-    : graphSettings_(graphSettings),
+    : lineGraphSettings_(graphSettings),
       settings_(settings),
       device_(device),
       measurements_(measurements),
@@ -53,10 +53,13 @@ void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
 }
 
 void MyGraph::UpdateGraphs() {
-    view_.range = graphSettings_.VisibleRange();
+    view_.range = lineGraphSettings_.VisibleRange();
     FollowSelection();
     for (Trace& trace : stored_) {
         trace.maxValue = trace.measurement->MaxValue(device_, view_.range);
+    }
+    if (live_.measurement) {
+        live_.maxValue = live_.measurement->MaxValue(device_, view_.range);
     }
     ScanForMaxValue();
     Redraw();
@@ -96,25 +99,11 @@ double MyGraph::TopOf(const Trace& trace) const {
     return trace.measurement->Mode == Modes::Scope ? kScopeTop : maxPercent_;
 }
 
-std::vector<MyGraph::Mark> MyGraph::CalculationBars() const {
-    if (!graphSettings_.DisplayCalculationBarsOnGraph()) {
-        return {};
-    }
-    std::vector<Mark> marks;
-    for (const CalculationPtr& calculation : calculations_.Items()) {
-        for (const int nm : TokenWavelengths(calculation->Equation)) {
-            if (const QRectF area = CalculationBar(view_, nm); !area.isEmpty()) {
-                marks.push_back({area, calculation->Color});
-            }
-        }
-    }
-    return marks;
-}
-
 MyGraph::Trace MyGraph::TraceOf(MeasurementPtr measurement, std::vector<Curve> curves) const {
     Trace trace;
     trace.curves = std::move(curves);
-    trace.color = measurement->Color().rgb();  // Opaque, to be seen in sunlight.
+    // Opaque, or the curve would be darker wherever two of its separate lines meet.
+    trace.color = measurement->Color().rgb();
     trace.maxValue = measurement->MaxValue(device_, view_.range);
     trace.measurement = std::move(measurement);
     return trace;
@@ -154,12 +143,12 @@ bool MyGraph::ScanForMaxValue() {
 
 void MyGraph::UpdatePeaks() {
     std::vector<Peak> peaks;
-    if (graphSettings_.DisplayPeaksOnGraph()) {
+    if (lineGraphSettings_.DisplayPeaksOnGraph()) {
         const PeakParameters parameters{
-            .baseline = static_cast<double>(graphSettings_.MinimumThreshold()),
-            .window = graphSettings_.MinPeakWidth(),
-            .minPeakHeight = static_cast<double>(graphSettings_.MinPeakHeight()),
-            .minPeakWidth = graphSettings_.MinPeakWidth()};
+            .baseline = static_cast<double>(lineGraphSettings_.MinimumThreshold()),
+            .window = lineGraphSettings_.MinPeakWidth(),
+            .minPeakHeight = static_cast<double>(lineGraphSettings_.MinPeakHeight()),
+            .minPeakWidth = lineGraphSettings_.MinPeakWidth()};
         peaks = PeaksOf(live_, parameters);
         for (Trace& trace : stored_) {
             std::ranges::copy(PeaksOf(trace, parameters), std::back_inserter(peaks));
@@ -168,7 +157,26 @@ void MyGraph::UpdatePeaks() {
     peakLabels_ = PlacePeakLabels(peaks, view_, maxPercent_);
 }
 
+void MyGraph::UpdateVerticalBars() {
+    QVariantList marks;
+    if (lineGraphSettings_.DisplayCalculationBarsOnGraph()) {
+        for (const CalculationPtr& calculation : calculations_.Items()) {
+            for (const int nm : TokenWavelengths(calculation->Equation)) {
+                if (const QRectF area = CalculationBar(view_, nm); !area.isEmpty()) {
+                    marks.append(QVariantMap{{"left", area.left()},
+                                             {"width", area.width()},
+                                             {"color", calculation->Color}});
+                }
+            }
+        }
+    }
+    if (std::exchange(calculationBars_, marks) != marks) {
+        emit marksChanged();
+    }
+}
+
 void MyGraph::Redraw() {
+    UpdateVerticalBars();
     RedrawLive();
     emit storedChanged();
     emit axesChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 
 #include <optional>
 
@@ -23,6 +24,9 @@ class MyGraph : public QObject {
     Q_PROPERTY(double zoomFactor READ ZoomFactor NOTIFY axesChanged)
     Q_PROPERTY(int curveCount READ CurveCount NOTIFY liveChanged)
 
+    /// The marks of the wavelengths that the shown formulas read: each one's left, width and color.
+    Q_PROPERTY(QVariantList calculationBars MEMBER calculationBars_ NOTIFY marksChanged)
+
 public:
     /// The curves of one measurement.
     struct Trace {
@@ -32,11 +36,6 @@ public:
         double maxValue = 0;
         std::vector<Peak> peaks;
         std::optional<PeakParameters> peaksFoundWith;
-    };
-
-    struct Mark {
-        QRectF area;
-        QColor color;
     };
 
     MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
@@ -66,13 +65,13 @@ public:
     /// The value at the top of the unzoomed graph for this trace.
     [[nodiscard]] double TopOf(const Trace& trace) const;
 
-    [[nodiscard]] std::vector<Mark> CalculationBars() const;
     [[nodiscard]] const std::vector<PeakLabel>& PeakLabels() const { return peakLabels_; }
 
 signals:
     void axesChanged();
+    void marksChanged();
 
-    /// The stored curves or the marks must be painted again.
+    /// The stored curves must be painted again.
     void storedChanged();
 
     /// The live trace or the peak labels must be painted again.
@@ -84,10 +83,11 @@ private:
     void SetView(const GraphView& view);
     bool ScanForMaxValue();
     void UpdatePeaks();
+    void UpdateVerticalBars();
     void Redraw();
     void RedrawLive();
 
-    const GraphSettings& graphSettings_;
+    const GraphSettings& lineGraphSettings_;
     const AppSettings& settings_;
     const DeviceProfile& device_;
     const SelectedMeasurements& measurements_;
@@ -99,6 +99,7 @@ private:
     double maxPercent_ = kLowestMaxPercent;
     int valueLabelCount_ = ValueLabelCount(view_.size.height());
     std::vector<PeakLabel> peakLabels_;
+    QVariantList calculationBars_;
 };
 
 }  // namespace Quorvalette

@@ -61,12 +61,13 @@ std::vector<std::size_t> FindPeaks(std::span<const double> values,
 
 std::vector<PeakLabel> PlacePeakLabels(std::span<const Peak> peaks, const GraphView& view,
                                        double top) {
-    std::vector<Placed> placed;
+    std::vector<Placed> listOfTextBoxes;
     std::vector<PeakLabel> labels;
     for (const Peak& peak : peaks) {
         const double x = view.XOf(std::nearbyint(peak.wavelength - 0.5));
-        const double y = LabelY(peak, view.YOf(std::nearbyint(peak.value - 0.5) / top), placed);
-        placed.push_back({y, peak.wavelength});
+        const double y =
+            LabelY(peak, view.YOf(std::nearbyint(peak.value - 0.5) / top), listOfTextBoxes);
+        listOfTextBoxes.push_back({y, peak.wavelength});
         if (x >= 0 && x <= view.size.width() && y >= 0 && y <= view.size.height()) {
             labels.push_back({MaskedText(peak.wavelength, "0nm"), {x, y}, peak.color});
         }

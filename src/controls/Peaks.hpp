@@ -32,7 +32,7 @@ struct Peak {
 
 struct PeakLabel {
     QString text;
-    QPointF position;  ///< The middle of the text's lower edge.
+    QPointF position;  ///< The text's upper left corner.
     QColor color;
 };
 

@@ -10,10 +10,12 @@ namespace Quorvalette {
 class SignalStrength : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(int strength READ Strength WRITE SetStrength NOTIFY changed)
-    Q_PROPERTY(int securityOption MEMBER securityOption_ NOTIFY changed)
+    Q_PROPERTY(int securityOption MEMBER securityOption_ WRITE SetSecurityOption NOTIFY changed)
+    Q_PROPERTY(int shownState MEMBER shownState_ NOTIFY changed)
+    Q_PROPERTY(bool showsText MEMBER showsText_ NOTIFY changed)
 
 public:
-    enum State { None, Low, Medium, High };
+    enum State : int { None, Low, Medium, High };
     Q_ENUM(State)
 
     using QQuickItem::QQuickItem;
@@ -22,6 +24,18 @@ public:
 
     void SetStrength(int strength) {
         strength_ = std::min<int>(strength, High);
+        SetState(State{strength_}, false);
+    }
+
+    void SetSecurityOption(int option) {
+        securityOption_ = option;
+        SetState(State{strength_}, false);
+    }
+
+    /// Shows the picture of this state alone, and on request its mark of a public network.
+    void SetState(State state, bool showText) {
+        shownState_ = state;
+        showsText_ = showText;
         emit changed();
     }
 
@@ -31,6 +45,8 @@ signals:
 private:
     int strength_ = None;
     int securityOption_ = 0;
+    int shownState_ = None;
+    bool showsText_ = false;
 };
 
 }  // namespace Quorvalette

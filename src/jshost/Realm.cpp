@@ -16,8 +16,8 @@ IntPtr NextHandle() {
     return ++last;
 }
 
-QString PromiseSource() {
-    QFile file(":/jshost/Promise.js");
+QString Source(const QString& name) {
+    QFile file(":/jshost/" + name);
     file.open(QFile::ReadOnly);
     return QString::fromUtf8(file.readAll());
 }
@@ -32,7 +32,8 @@ Realm::Realm(JavaScriptRuntime owner) : runtime(owner) {
         }
         return QJSValue();
     });
-    engine.evaluate(PromiseSource()).call({engine.globalObject(), enqueue});
+    engine.evaluate(Source("Promise.js")).call({engine.globalObject(), enqueue});
+    engine.evaluate(Source("Limits.js")).call({engine.globalObject()});
 }
 
 Realm::~Realm() {

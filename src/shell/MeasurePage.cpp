@@ -119,9 +119,10 @@ Task<> MeasurePage::Recalculate() {
     co_await barGraph_.UpdateCalculationValues();
 }
 
-void MeasurePage::SaturationTest(Measurement& mostRecent) {
-    saturatedWavelengths_ =
-        mostRecent.IsOverSaturated(device_) ? ShortenedWavelengths(mostRecent.SaturatedValues) : "";
+void MeasurePage::SaturationTest(Measurement& mostRecentMeasurement) {
+    saturatedWavelengths_ = mostRecentMeasurement.IsOverSaturated(device_)
+                                ? ShortenedWavelengths(mostRecentMeasurement.SaturatedValues)
+                                : "";
     emit saturationChanged();
 }
 

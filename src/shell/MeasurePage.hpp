@@ -60,7 +60,7 @@ private:
     void FollowSelection();
     void Redraw();
     Task<> Recalculate();
-    void SaturationTest(Measurement& mostRecent);
+    void SaturationTest(Measurement& mostRecentMeasurement);
 
     Runtime& runtime_;
     const AppSettings& settings_;

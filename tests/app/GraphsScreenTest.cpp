@@ -172,6 +172,17 @@ TEST_F(GraphsScreenTest, BarsBeyondTheEdgeAreScrolledTo) {
     }
     Run("expect ScrollViewer.atXEnd true");
     EXPECT_TRUE(IsInked(lastBar));
+    const QPoint lastBand(qRound(view.right()) - 18, qRound(Area("StackpanelLine").top()) + 2);
+    EXPECT_EQ(driver().Screenshot().pixelColor(lastBand), Qt::cyan);
+}
+
+TEST_F(GraphsScreenTest, ATitleKeepsItsColourAndGetsAnEdgeWhereItWouldBeLost) {
+    app().core().selectedCalculations.Add(std::make_shared<Calculation>(CalculationRecord{
+        .Title = "<b>", .Equation = "1", .Color = Qt::darkMagenta, .TitleColor = Qt::black}));
+    Show(Simulation::MadeUpMeasurement(0));
+    Run(R"(expect CalcWords.text <b>
+           expect CalcWords.color #000000
+           expect CalcWords.styleColor #ffffff)");
 }
 
 TEST_F(GraphsScreenTest, TooLongAnIntegrationRaisesTheBanner) {

@@ -3,6 +3,7 @@
 
 #include "app/Core.hpp"
 #include "app/ScreenTest.hpp"
+#include "controls/SignalStrength.hpp"
 #include "drive/Elements.hpp"
 #include "simulator/Simulator.hpp"
 
@@ -24,10 +25,11 @@ protected:
         Run("tap ConnectButton\n wait 2000");
     }
 
-    /// The pictures of the main page's symbol that are shown.
+    /// The parts of the main page's symbol that are shown.
     QStringList Symbol() {
         QStringList shown;
-        for (const char* name : {"None", "Low", "Medium", "High"}) {
+        for (const char* name : {"None", "Low", "Medium", "High", "NonePublic", "LowPublic",
+                                 "MediumPublic", "HighPublic"}) {
             if (FindElement(driver().Element("WifiStrength"), name)->property("visible").toBool()) {
                 shown.append(name);
             }
@@ -125,6 +127,12 @@ TEST_F(WifiScreen, TheSymbolFollowsTheJoinedNetworkInSpanishToo) {
         EXPECT_EQ(Symbol(), pictures) << bars;
     }
     Run("expect WifiStrength.strength 3");
+
+    auto& symbol = dynamic_cast<SignalStrength&>(driver().Item("WifiStrength"));
+    symbol.SetState(SignalStrength::Low, true);
+    EXPECT_THAT(Symbol(), ElementsAre("Low", "LowPublic"));
+    symbol.SetSecurityOption(1);
+    EXPECT_THAT(Symbol(), ElementsAre("High"));
 
     adapter().SetAccessPoints({});
     Run("wait 20000\n expect WifiStrength.visible false");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calculations/Catalogue.hpp"
+#include "calculations/CalcUtils.hpp"
 #include "calculations/FormulaBatch.hpp"
 #include "calculations/FormulaEvaluator.hpp"
 #include "calculations/WavelengthTokens.hpp"
@@ -273,7 +273,7 @@ TEST_F(EvaluatorTest, EveryIndexOfALeafEqualsPlainArithmetic) {
     leaf->ReflectanceData = Sampled(R);
     leaf->TransmittanceData = Sampled(T);
     leaf->AbsorbanceData = Sampled(Absorbance);
-    const Catalogue catalogue(true);
+    const CalcUtils catalogue(true);
     std::vector<CalculationPtr> indices;
     for (const CalculationRecord& row : catalogue.getSystemCalculations()) {
         EXPECT_TRUE(row.Color.isValid()) << qPrintable(row.Title);
@@ -289,9 +289,9 @@ TEST_F(EvaluatorTest, EveryIndexOfALeafEqualsPlainArithmetic) {
     }
 }
 
-TEST(Catalogue, OffersTheOperatorsOwnBesideTheBuiltInRows) {
-    Catalogue full(true);
-    Catalogue bare(false);
+TEST(CalcUtils, OffersTheOperatorsOwnBesideTheBuiltInRows) {
+    CalcUtils full(true);
+    CalcUtils bare(false);
     for (const auto& [title, equation] :
          {std::pair("Mine", "1"), {"NDVI", "2"}, {"Custom", "3"}, {"Mine", "4"}}) {
         CalculationRecord record;

@@ -55,19 +55,15 @@ TEST(BarGeometry, BarsGrowFromTheBandWithTheirLabelsAtTheEnd) {
               225,
               {{225, 0, 200}, {25, 200, 0}}},
              {"hanging", AllNegative, {-2, -1}, 0, {{25, 175, 200}, {25, 75, 100}}},
-             {"both ways",
-              Mixed,
-              {4, -1, 0},
-              112.5,
-              {{12.5, 100, -12.5}, {137.5, 25, 162.5}, {112.5, 0, 87.5}}},
+             {"both ways", Mixed, {4, -1, 0}, 112, {{12, 100, -13}, {137, 25, 162}, {112, 0, 87}}},
              {"all zero", AllPositive, {0}, 225, {{225, 0, 200}}},
-             {"infinite", Mixed, {-INFINITY, 0}, 112.5, {{137.5, 100, 237.5}, {112.5, 0, 87.5}}}}) {
+             {"infinite", Mixed, {-INFINITY, 0}, 112, {{137, 100, 237}, {112, 0, 87}}}}) {
         const BarScale scale(c.values, c.mode, 250, 25);
         std::vector<BarPlace> places;
         for (const double value : c.values) {
             places.push_back(scale.Place(value));
         }
-        EXPECT_EQ(scale.BandTop(), c.bandTop) << c.what;
+        EXPECT_EQ(BandTop(c.mode, 250), c.bandTop) << c.what;
         EXPECT_EQ(places, c.places) << c.what;
     }
 }

@@ -91,6 +91,16 @@ TEST_F(ScriptHostTest, ScriptsSeeTheLanguageAndNothingElse) {
               "");
 }
 
+TEST_F(ScriptHostTest, ABuiltInCallThatNoInterruptionWouldEndIsRefused) {
+    for (const char* script :
+         {"Array(2e9).fill(1)", "Math.max(...new Array(2e9))", "'1'.repeat(1e9)", "'1'.padEnd(1e9)",
+          "new Int8Array(1e9).reverse()"}) {
+        EXPECT_EQ(Text(script), "Too long") << script;
+    }
+    EXPECT_EQ(Text("Array(2).fill('ab'.repeat(2)).concat(Array.from('c'))"), "abab,abab,c");
+    EXPECT_EQ(Text("[] instanceof Array && Array.isArray(Array(1))"), "true");
+}
+
 TEST(Watchdog, DoesNotCountTimeInWhichTheThreadCouldNotWork) {
     ScriptHost::Watchdog watchdog([] {});
     watchdog.Arm(std::chrono::milliseconds(100));

@@ -128,6 +128,19 @@ TEST_F(MeasurePageTest, TheScaleFollowsEachSpectrumAndEachCurve) {
     measurements.Remove(tall);
     Arrive(Reflecting([](double nm) { return nm == 700 ? INFINITY : 60; }));
     EXPECT_EQ(lines.YAxisLabels().front(), "100 %");
+
+    Arrive(Reflecting([](double nm) { return nm < 700 ? 300 : 150; }));
+    graphSettings.SetMinVisibleWavelength(800);
+    Settle();
+    EXPECT_EQ(lines.YAxisLabels().front(), "180 %");
+}
+
+TEST_F(MeasurePageTest, AStoredAbsorbanceIsDrawnOnAnEmptyGraph) {
+    const MeasurementPtr leaf = Flat(10);
+    leaf->Mode = "Absorbance";
+    leaf->AbsorbanceData = leaf->TransmittanceData = leaf->ReflectanceData;
+    Show(leaf);
+    EXPECT_EQ(lines.CurveCount(), 3);
 }
 
 TEST_F(MeasurePageTest, ALiveSpectrumLeavesTheStoredCurvesUnpaintedAndABurstIsDrawnOnce) {

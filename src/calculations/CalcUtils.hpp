@@ -6,11 +6,11 @@
 
 namespace Quorvalette {
 
-/// The templates for a new calculation: a blank one and the published indices, on an instrument
-/// that measures reflectance; then whatever the operator has made during this run.
-class Catalogue {
+/// The catalogue of templates for a new calculation: a blank one and the published indices, on an
+/// instrument that measures reflectance; then whatever the operator has made during this run.
+class CalcUtils {
 public:
-    explicit Catalogue(bool hasReflectance);
+    explicit CalcUtils(bool hasReflectance);
 
     [[nodiscard]] const std::vector<CalculationRecord>& getSystemCalculations() const {
         return rows_;
@@ -24,7 +24,7 @@ public:
 
 private:
     std::vector<CalculationRecord> rows_;
-    std::ptrdiff_t builtInCount_ = 0;
+    std::ptrdiff_t defaultIndicesCount_ = 0;
 };
 
 }  // namespace Quorvalette

@@ -1,4 +1,4 @@
-#include "calculations/Catalogue.hpp"
+#include "calculations/CalcUtils.hpp"
 
 #include <algorithm>
 
@@ -156,18 +156,18 @@ CalculationRecord Template(const Index& index) {
 
 }  // namespace
 
-Catalogue::Catalogue(bool hasReflectance) {
+CalcUtils::CalcUtils(bool hasReflectance) {
     if (hasReflectance) {
         rows_.push_back(
             Template({kCustomTitle, "", "Custom Calculation", "", "0.##", {}, "transparent"}));
         std::ranges::transform(kIndices, std::back_inserter(rows_), Template);
     }
-    builtInCount_ = std::ssize(rows_);
+    defaultIndicesCount_ = std::ssize(rows_);
 }
 
-void Catalogue::Offer(const CalculationRecord& calculation) {
+void CalcUtils::Offer(const CalculationRecord& calculation) {
     const auto namesake = std::ranges::find(rows_, calculation.Title, &CalculationRecord::Title);
-    if (calculation.Title == kCustomTitle || namesake - rows_.begin() < builtInCount_) {
+    if (calculation.Title == kCustomTitle || namesake - rows_.begin() < defaultIndicesCount_) {
         return;
     }
     if (namesake != rows_.end()) {
@@ -176,7 +176,7 @@ void Catalogue::Offer(const CalculationRecord& calculation) {
     rows_.push_back(calculation);
 }
 
-std::vector<CalculationRecord> Catalogue::Grouped() const {
+std::vector<CalculationRecord> CalcUtils::Grouped() const {
     std::vector<CalculationRecord> grouped = rows_;
     std::ranges::stable_sort(grouped, {}, [this](const CalculationRecord& row) {
         return std::ranges::find(rows_, row.Category, &CalculationRecord::Category);

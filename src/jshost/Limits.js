@@ -1,0 +1,33 @@
+// The engine can be interrupted between a script's steps, but not inside one built-in call, and
+// spreading a huge array overruns its stack. So what makes a sequence from a number has a limit.
+(function (global) {
+    "use strict";
+
+    const kLongest = 100000;
+
+    function check(length) {
+        if (length > kLongest)
+            throw new RangeError("Too long");
+    }
+
+    const sequences = ["Array", "ArrayBuffer", "Int8Array", "Uint8Array", "Uint8ClampedArray",
+                       "Int16Array", "Uint16Array", "Int32Array", "Uint32Array", "Float32Array",
+                       "Float64Array"];
+    for (const name of sequences) {
+        const construct = (type, given) => {
+            if (given.length === 1 && typeof given[0] === "number")
+                check(given[0]);
+            return Reflect.construct(type, given);
+        };
+        global[name] = new Proxy(global[name],
+                                 { construct, apply: (type, self, given) => construct(type, given) });
+    }
+
+    for (const name of ["repeat", "padStart", "padEnd"]) {
+        const builtIn = String.prototype[name];
+        String.prototype[name] = function (count, filler) {
+            check(name === "repeat" ? count * Math.max(String(this).length, 1) : count);
+            return builtIn.call(this, count, filler);
+        };
+    }
+})
