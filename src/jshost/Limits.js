@@ -14,13 +14,14 @@
                        "Int16Array", "Uint16Array", "Int32Array", "Uint32Array", "Float32Array",
                        "Float64Array"];
     for (const name of sequences) {
-        const construct = (type, given) => {
+        const builtIn = global[name];
+        const limited = function (...given) {
             if (given.length === 1 && typeof given[0] === "number")
                 check(given[0]);
-            return Reflect.construct(type, given);
+            return Reflect.construct(builtIn, given);
         };
-        global[name] = new Proxy(global[name],
-                                 { construct, apply: (type, self, given) => construct(type, given) });
+        limited.prototype = builtIn.prototype;
+        global[name] = Object.setPrototypeOf(limited, builtIn);
     }
 
     for (const name of ["repeat", "padStart", "padEnd"]) {
