@@ -1,5 +1,7 @@
 #include "calculations/CalculationList.hpp"
 
+#include <ranges>
+
 #include "model/XmlIO.hpp"
 
 namespace Quorvalette {
@@ -125,8 +127,8 @@ Task<> CalculationList::FollowFolder() {
             Unlist(entry);
         }
     }
-    for (auto name = unlisted.crbegin(); name != unlisted.crend(); ++name) {
-        InsertOnTop(PathOf(*name));
+    for (const QString& name : std::views::reverse(unlisted)) {
+        InsertOnTop(PathOf(name));
     }
     for (qsizetype row = 0; row < unlisted.size(); ++row) {
         co_await listOfCalculations_[row]->NotLazyLoadValue();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 
 #include "exports/CsvWriter.hpp"
 #include "model/DeviceProfile.hpp"
@@ -31,8 +32,8 @@ std::vector<const ExportedMeasurement*> NewestFirst(const ExportBatch& batch) {
         byTime.emplace(SecondTaken(measurement), &measurement);
     }
     std::vector<const ExportedMeasurement*> sorted;
-    for (auto entry = byTime.rbegin(); entry != byTime.rend(); ++entry) {
-        sorted.push_back(entry->second);
+    for (const auto& [time, measurement] : std::views::reverse(byTime)) {
+        sorted.push_back(measurement);
     }
     return sorted;
 }

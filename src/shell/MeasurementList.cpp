@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <ranges>
+
 #include "model/AppData.hpp"
 #include "model/XmlIO.hpp"
 
@@ -57,13 +59,13 @@ void MeasurementList::AddFiles(const QStringList& names) {
     QString newest =
         originalList_.empty() ? QString() : StampOf(FileNameOf(originalList_.front()->fileName()));
     Items older;
-    for (auto name = names.crbegin(); name != names.crend(); ++name) {
-        const QString path = folder_ + "/" + *name;
-        const QString withoutExtension = folder_ + "/" + name->left(name->lastIndexOf(u'.'));
+    for (const QString& name : std::views::reverse(names)) {
+        const QString path = folder_ + "/" + name;
+        const QString withoutExtension = folder_ + "/" + name.left(name.lastIndexOf(u'.'));
         if (byPath_.contains(path) || byPath_.contains(withoutExtension)) {
             continue;
         }
-        if (const QString stamp = StampOf(*name); stamp > newest) {
+        if (const QString stamp = StampOf(name); stamp > newest) {
             newest = stamp;
             InsertOnTop(MakeItem(path), !filtered_);
             runtime_.Spawn(originalList_.front()->NotLazyLoadValue());

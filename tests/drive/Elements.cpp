@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <ranges>
 
 namespace Quorvalette::Testing {
 namespace {
@@ -54,8 +55,8 @@ QQuickItem* Topmost(QQuickItem& item, const QQuickItem& target, QPointF point) {
     }
     QList<QQuickItem*> children = item.childItems();
     std::ranges::stable_sort(children, {}, &QQuickItem::z);
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (QQuickItem* hit = Topmost(**child, target, point)) {
+    for (QQuickItem* child : std::views::reverse(children)) {
+        if (QQuickItem* hit = Topmost(*child, target, point)) {
             return hit;
         }
     }

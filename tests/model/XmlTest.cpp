@@ -44,7 +44,7 @@ QString Layout(const QByteArray& document) {
 template <typename Record>
 Record ExpectWritesBack(const QString& name) {
     SCOPED_TRACE(name.toStdString());
-    const auto record = ReadXml<Record>(Sample(name));
+    auto record = ReadXml<Record>(Sample(name));
     EXPECT_EQ(ReadXml<Record>(WriteXml(record)), record);
     EXPECT_EQ(Layout(WriteXml(record)), Layout(Sample(name)));
     return record;
@@ -180,8 +180,7 @@ TEST(Xml, DamagedAndHostileDocumentsFailTheRead) {
         "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance' i:nil='true' />",
         "<Measurement>" + QByteArray("<a>").repeated(100'000) +
             QByteArray("</a>").repeated(100'000) + "</Measurement>",
-        "<!DOCTYPE m [<!ENTITY a 'aa'><!ENTITY b "
-        "'&a;&a;'>]><Measurement><Tag>&b;</Tag></Measurement>",
+        "<!DOCTYPE m [<!ENTITY a 'aa'><!ENTITY b '&a;&a;'>]><Measurement>&b;</Measurement>",
         "<!DOCTYPE m [<!ENTITY a SYSTEM 'file:///etc/passwd'>]><Measurement>&a;</Measurement>"};
     for (const QByteArray& document : documents) {
         EXPECT_THROW(ReadXml<MeasurementRecord>(document), Failure) << document.left(60).data();

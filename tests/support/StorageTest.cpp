@@ -16,7 +16,7 @@ QString StorageTest::StoreMeasurement(int number, const QString& tag) {
             SpectrometerData{
                 .Wavelengths = {400, 700}, .AdjustedValues = {5, 50}, .Values = {1000, 9000}},
     };
-    const QString path = local.Measurements() + "/" + MeasurementFileName(record);
+    QString path = local.Measurements() + "/" + MeasurementFileName(record);
     WriteFile(path, WriteXml(record));
     return path;
 }
