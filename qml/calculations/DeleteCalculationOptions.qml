@@ -18,6 +18,7 @@ Flyout {
     Button {
         objectName: "DeleteSelectedCalcOptionButton"
         Layout.fillWidth: true
+        destructive: true
         text: qsTrId("Selected/Text")
         onClicked: { flyout.close(); flyout.calculations.deleteShown() }
     }

@@ -44,7 +44,7 @@ ComboBox {
 
             Caption {
                 anchors { fill: parent; leftMargin: Theme.margin }
-                text: row.modelData.category || qsTrId("OwnCalculations/Text")
+                text: qsTrId(row.modelData.category ? `Category.${row.modelData.category}/Text` : "OwnCalculations/Text")
             }
         }
     }

@@ -11,7 +11,7 @@ Touchable {
     property bool primary: false
     property bool destructive: false
 
-    readonly property bool filled: primary || destructive
+    readonly property bool filled: enabled && (primary || destructive)
     readonly property color ink: filled ? Theme.textOnAccent : Theme.accent
 
     horizontalPadding: Theme.margin

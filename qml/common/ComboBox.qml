@@ -9,6 +9,9 @@ T.ComboBox {
 
     readonly property string text: displayText
 
+    // What to show for each choice, where the model's own text is a code.
+    property list<string> names
+
     // The open list, for sections and the like.
     readonly property alias list: list
 
@@ -25,7 +28,7 @@ T.ComboBox {
     }
 
     contentItem: Label {
-        text: box.displayText
+        text: box.names[box.currentIndex] ?? box.displayText
     }
 
     indicator: Icon {
@@ -53,7 +56,7 @@ T.ComboBox {
             selected: box.currentIndex === choice.index
         }
         contentItem: Label {
-            text: choice.text
+            text: box.names[choice.index] ?? choice.text
         }
     }
 

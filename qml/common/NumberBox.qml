@@ -10,7 +10,10 @@ TextBox {
     implicitWidth: 160
     rightPadding: Theme.gap + (unit === "" ? 0 : unitLabel.width + Theme.smallGap)
     horizontalAlignment: TextInput.AlignRight
-    inputMethodHints: Qt.ImhDigitsOnly
+    inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoTextHandles
+
+    // A finger lands left of a short number, where the backspace key would do nothing.
+    onActiveFocusChanged: if (activeFocus) Qt.callLater(selectAll) // qmllint disable type
 
     Label {
         id: unitLabel

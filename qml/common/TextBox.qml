@@ -16,7 +16,7 @@ T.TextField {
     selectionColor: Theme.accent
     selectedTextColor: Theme.textOnAccent
     opacity: enabled ? 1 : Theme.disabledOpacity
-    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhNoTextHandles
 
     onAccepted: Viewport.hideKeyboard()
 

@@ -27,7 +27,7 @@ QtObject {
     readonly property color splitter: "gray"
     readonly property color splitterHeld: "deepskyblue"
 
-    readonly property real disabledOpacity: 0.4
+    readonly property real disabledOpacity: 0.5
 
     readonly property int screenWidth: 1024
     readonly property int screenHeight: 600

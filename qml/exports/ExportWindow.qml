@@ -10,8 +10,8 @@ Sheet {
     required property ExportActions actions
 
     objectName: "ExportWindow"
-    x: Math.round((Theme.screenWidth - width) / 2)
-    y: Theme.screenHeight - height - 2 * Theme.margin
+    x: Math.round((Theme.screenWidth + Theme.barWidth - width) / 2)
+    y: Theme.screenHeight - height - Theme.margin
     z: 1
     width: 520
     visible: actions.windowVisible
@@ -21,16 +21,16 @@ Sheet {
 
     background: Rectangle {
         radius: Theme.radius
-        color: Theme.panel
-        border.color: window.actions.failed ? Theme.critical : Theme.accent
-        border.width: 2
+        color: window.actions.failed ? Theme.critical : Theme.background
+        border.color: Theme.accent
+        border.width: window.actions.failed ? 0 : 3
     }
 
     Paragraph {
         objectName: "ExportHeader"
         text: window.actions.header
         font: Theme.strongFont
-        color: window.actions.failed ? Theme.critical : Theme.text
+        color: window.actions.failed ? Theme.textOnAccent : Theme.text
     }
     ProgressBar {
         objectName: "ExportProgressBar"

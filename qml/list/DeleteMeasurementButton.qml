@@ -32,12 +32,14 @@ BarButton {
         Button {
             objectName: "DeleteSelectedOptionButton"
             Layout.fillWidth: true
+            destructive: true
             text: qsTrId("Selected/Text")
             onClicked: { options.close(); button.actions.deleteSelected() }
         }
         Button {
             objectName: "DeleteAllOptionButton"
             Layout.fillWidth: true
+            destructive: true
             text: qsTrId("All/Text")
             onClicked: { options.close(); button.actions.askToDeleteAll() }
         }

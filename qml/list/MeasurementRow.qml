@@ -17,6 +17,8 @@ SwipeRow {
     required property bool displayOnList
 
     property bool pooled: false
+    // Files always put the month first, which a Spanish reader would take for the day.
+    readonly property string shownDate: date.replace(/^(\d+)\/(\d+)/, qsTrId("MonthAndDay/Text").arg("$1").arg("$2"))
     readonly property bool modeIsKnown: mode === "Reflectance" || mode === "Transmittance" || mode === "Absorbance"
 
     visible: displayOnList && !pooled
@@ -33,12 +35,12 @@ SwipeRow {
         implicitWidth: Theme.iconSize
         implicitHeight: Theme.iconSize
         radius: width / 2
-        color: row.recColor
+        color: Qt.alpha(row.recColor, 1) // As strong as its curve.
         border.color: Theme.divider
     }
     Label {
         Layout.preferredWidth: 240
-        text: row.loaded ? row.date : qsTrId("LoadingRow/Text")
+        text: row.loaded ? row.shownDate : qsTrId("LoadingRow/Text")
     }
     Label {
         Layout.preferredWidth: 140

@@ -9,7 +9,7 @@ Dialog {
     property int second
 
     objectName: "DateTimeFlyout"
-    width: 700
+    width: 678
     title: qsTrId("ManualTime/Text")
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
@@ -25,6 +25,7 @@ Dialog {
 
         RowLayout {
             objectName: "DatePick"
+            spacing: Theme.smallGap
 
             TimeField { id: year; pickerName: "YearPick"; text: qsTrId("PickYear/Text"); first: 2001; last: 2099 }
             TimeField { id: month; pickerName: "MonthPick"; text: qsTrId("PickMonth/Text"); first: 1; last: 12 }
@@ -39,6 +40,7 @@ Dialog {
         }
         RowLayout {
             objectName: "TimePick"
+            spacing: Theme.smallGap
 
             TimeField { id: hour; pickerName: "HourPick"; text: qsTrId("PickHour/Text"); last: 23 }
             TimeField { id: minute; pickerName: "MinutePick"; text: qsTrId("PickMinute/Text"); last: 59 }

@@ -22,6 +22,7 @@ FormPage {
         ComboBox {
             objectName: "LanguageSelection"
             model: page.controller.languages
+            names: Array.from(page.controller.languages, code => qsTrId(`Language.${code}/Text`))
             currentIndex: page.controller.language
             onActivated: index => page.controller.language = index
         }

@@ -16,7 +16,10 @@ Button {
 
         objectName: button.objectName + "Flyout"
         title: button.text
-        width: 440
+        // Above its button, so that a double tap cannot confirm.
+        x: Math.min(opener.x, Theme.screenWidth - width - Theme.gap)
+        y: opener.y - height - Theme.gap
+        width: 480
 
         buttons: [
             Button {

@@ -47,7 +47,7 @@ Rectangle {
             objectName: "CalculationPageButton"
             visible: bar.controller.currentPageName !== "Calculations"
             symbol: "functions"
-            text: qsTrId("BarFormulas/Text")
+            text: qsTrId("BarCalculations/Text")
             onClicked: bar.controller.showCalculations()
         }
         BarButton {

@@ -37,7 +37,6 @@ Window {
     }
 
     OnScreenKeyboard {
-        language: window.controller.language
         onKeyClicked: window.controller.touched()
     }
 

@@ -25,8 +25,8 @@ Column {
 
     BarButton {
         objectName: "ResizeButton"
-        symbol: "splitscreen"
-        text: qsTrId("BarView/Text")
+        symbol: "vertical_align_center"
+        text: qsTrId("BarResize/Text")
         onClicked: buttons.controller.resizeTapped()
     }
 

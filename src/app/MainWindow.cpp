@@ -8,12 +8,10 @@
 
 namespace Quorvalette {
 
-MainWindow::MainWindow(StringResources& strings, Controllers& controllers)
-    : strings_(strings), pages_(controllers) {
+MainWindow::MainWindow(StringResources& strings, Controllers& controllers) : pages_(controllers) {
     controllers.Add(*this);
     QCoreApplication::installTranslator(&strings);
     connect(&strings, &StringResources::LanguageChange, &pages_, &QQmlEngine::retranslate);
-    connect(&strings, &StringResources::LanguageChange, this, &MainWindow::LanguageChange);
 }
 
 MainWindow::~MainWindow() = default;
@@ -21,14 +19,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::PrepareEnvironment() {
     qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
     qputenv("QT_VIRTUALKEYBOARD_DESKTOP_DISABLE", "1");
+    qputenv("QT_VIRTUALKEYBOARD_LAYOUT_PATH", "qrc:/Quorvalette/keyboard/layouts");
 }
 
 void MainWindow::Open() {
     window_.reset(qobject_cast<QQuickWindow*>(pages_.Create({"MainWindow"}).release()));
-}
-
-QString MainWindow::Language() const {
-    return strings_.Language();
 }
 
 }  // namespace Quorvalette

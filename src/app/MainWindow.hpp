@@ -15,7 +15,6 @@ class StringResources;
 /// The one window, with the engine that makes its pages and keeps them in the chosen language.
 class MainWindow : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString language READ Language NOTIFY LanguageChange)
 
 public:
     MainWindow(StringResources& strings, Controllers& controllers);
@@ -29,15 +28,12 @@ public:
 
     [[nodiscard]] QQuickWindow& window() { return *window_; }
     [[nodiscard]] PageEngine& pages() { return pages_; }
-    [[nodiscard]] QString Language() const;
 
 signals:
-    void LanguageChange();
     void touched();
     void closeRequested();
 
 private:
-    StringResources& strings_;
     PageEngine pages_;
     std::unique_ptr<QQuickWindow> window_;
 };

@@ -79,6 +79,13 @@ bool CalculationForm::TestEquation() {
     return !isIncorrect_;
 }
 
+void CalculationForm::SetTitle(const QString& title) {
+    title_ = title;
+    refusal_ = Refusal::None;
+    emit fieldsChanged();
+    emit changed();
+}
+
 void CalculationForm::SetEquation(const QString& equation) {
     CalculationRecord record = Typed();
     record.Equation = equation;

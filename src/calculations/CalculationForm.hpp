@@ -18,7 +18,7 @@ class Runtime;
 class CalculationForm : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isOpen MEMBER isOpen_ NOTIFY changed)
-    Q_PROPERTY(QString title MEMBER title_ NOTIFY fieldsChanged)
+    Q_PROPERTY(QString title MEMBER title_ WRITE SetTitle NOTIFY fieldsChanged)
     Q_PROPERTY(QString description MEMBER description_ NOTIFY fieldsChanged)
     Q_PROPERTY(QString notes MEMBER notes_ NOTIFY fieldsChanged)
     Q_PROPERTY(QString mask MEMBER mask_ NOTIFY fieldsChanged)
@@ -73,6 +73,7 @@ private:
     virtual Task<bool> Store() = 0;
 
     [[nodiscard]] bool CanSave() const { return !isIncorrect_ && !isSaving_; }
+    void SetTitle(const QString& title);
     void SetEquation(const QString& equation);
     Task<> SaveAndClose();
 

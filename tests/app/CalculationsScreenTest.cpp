@@ -88,7 +88,7 @@ TEST_F(CalculationsScreenTest, ABadTitleOrAFullDiskIsShownAndLosesNothing) {
            fill MaskTextBox 0.0
            key Enter
            tap SaveCalculationButton
-           expect CalculationRefusal.text It could not be saved. Is the storage full?
+           expect CalculationRefusal.text The calculation was not saved. Check the free space.
            expect CalculationsList.count 0)");
     simulator().disk().SetFull(false);
     Run(R"(tap SaveCalculationButton

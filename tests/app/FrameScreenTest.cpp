@@ -137,6 +137,26 @@ TEST_F(FrameScreenTest, TheKeyboardTypesIntoAFlyoutWithoutClosingIt) {
     EXPECT_EQ(simulator().audio().ClickCount(), clicks + 2);
 }
 
+TEST_F(FrameScreenTest, TheKeysSuitTheBoxAndTheLanguage) {
+    Run(R"(tap SettingsPageButton
+           tap LanguageSelection Español
+           tap SettingsView 1
+           tap LampOnTimeInputTextBlock)");
+    TouchKey("7");
+    TouchKey("0");
+    Run(R"(expect LampOnTimeInputTextBlock.text 70
+           tap CalculationPageButton
+           tap AddCalculationButton
+           tap EquationTextBox)");
+    TouchKey("ñ");
+    TouchKey("5");
+    Run("tap SymbolsKey");
+    TouchKey("+");
+    Run(R"(expect EquationTextBox.text ñ5+
+           tap HideKeyboardButton
+           expect OnScreenKeyboard.visible false)");
+}
+
 TEST_F(FrameScreenTest, ThePageMakesRoomForTheKeyboardAndComesBack) {
     Run(R"(tap SettingsPageButton
            tap SettingsView Spectrometer

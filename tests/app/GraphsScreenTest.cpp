@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(GraphsScreenTest, SaysWhatToDoNextUntilATapBringsACurveAndItsBars) {
-    Run(R"(expect NoCurveTextBlock.text Put a sample in place and tap the measure button.
+    Run(R"(expect NoCurveTextBlock.text Place a sample and tap the measure button.
            expect NoCalculationTextBlock.visible true
            expect NoMeasurementTextBlock.visible false)");
     ShowCalculation("NDVI", "(R800 - R680) / (R800 + R680)");

@@ -75,7 +75,7 @@ TEST_F(SettingsScreen, EveryStoredSettingIsFoundAgainAfterARestart) {
            expect MinVisibleWTextBlock.text 450
            expect VisibleWavelength.rangeMax 950
            tap SettingsView Acerca de
-           expect AboutHeader.text Información del equipo)");
+           expect AboutHeader.text Información del instrumento)");
 }
 
 TEST_F(SettingsScreen, LookingAtThePagesChangesNothingAndLeavingSavesBothFiles) {

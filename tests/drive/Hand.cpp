@@ -81,6 +81,10 @@ QPointF Hand::Reach(QQuickItem& item) {
     if (!item.isEnabled()) {
         throw Failure(name + " is disabled.");
     }
+    // The keyboard lies over all else, and takes the touches for its keys.
+    if (item.property("keyType").isValid()) {
+        return SceneRect(item).center();
+    }
     if (CoverAt(item, SceneRect(item).center()) != nullptr) {
         HideKeyboard();
         for (QQuickItem* view = item.parentItem(); view != nullptr; view = view->parentItem()) {

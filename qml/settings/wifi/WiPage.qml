@@ -73,6 +73,11 @@ Page {
                     text: page.controller.ipAddress
                     font: Theme.strongFont
                 }
+                Label {
+                    visible: page.controller.ipAddress === ""
+                    text: "—"
+                    color: Theme.secondaryText
+                }
             }
         }
     }

@@ -7,7 +7,6 @@ import Quorvalette
 InputPanel {
     id: keyboard
 
-    required property string language
     readonly property Item focusItem: Window.activeFocusItem
 
     signal keyClicked
@@ -26,11 +25,10 @@ InputPanel {
         Viewport.freeHeight = active ? y : Theme.screenHeight
         Viewport.pan = 0
         if (active && focusItem) {
-            const corner = focusItem.mapToItem(null, 0, focusItem.height)
+            const bottom = focusItem.mapToItem(null, 0, focusItem.height).y
             const cursorRoom = InputContext.cursorRectangle.bottom + Theme.rowHeight
-            const lowest = focusItem instanceof TextEdit ? Math.min(corner.y, cursorRoom) : corner.y
-            const edge = corner.x < hideButton.width ? y - hideButton.height : y
-            Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - edge, height))
+            const lowest = focusItem instanceof TextEdit ? Math.min(bottom, cursorRoom) : bottom
+            Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - y, height))
         }
     }
 
@@ -43,32 +41,9 @@ InputPanel {
     onActiveChanged: followField()
     onFocusItemChanged: followField()
 
-    Component.onCompleted: {
-        VirtualKeyboardSettings.activeLocales = ["en_US", "es_MX"]
-        // Tags and formulas are not words of any dictionary.
-        VirtualKeyboardSettings.defaultInputMethodDisabled = true
-    }
+    // Tags and equations are not words of any dictionary.
+    Component.onCompleted: VirtualKeyboardSettings.defaultInputMethodDisabled = true
 
-    // The letter layout has no key of its own for this.
-    IconButton {
-        id: hideButton
-
-        objectName: "HideKeyboardButton"
-        y: -height
-        width: Theme.barWidth
-        symbol: "keyboard_hide"
-        ink: Theme.textOnAccent
-
-        background: Rectangle {
-            color: Theme.shaded(Theme.secondaryText, hideButton.down)
-        }
-    }
-
-    Binding {
-        target: VirtualKeyboardSettings
-        property: "locale"
-        value: keyboard.language === "es-419" ? "es_MX" : "en_US"
-    }
     Connections {
         target: keyboard.focusItem instanceof TextEdit ? keyboard.focusItem : null
 
