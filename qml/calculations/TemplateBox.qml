@@ -11,7 +11,7 @@ ComboBox {
 
     objectName: "CalculationSelection"
     width: 500
-    enabled: count > 0
+    visible: count > 0
     model: editor.templates
     textRole: "title"
     displayText: currentIndex < 0 ? qsTrId("ChooseTemplate/Text") : currentText
