@@ -67,7 +67,7 @@ std::optional<QString> Driver::Execute(const QString& line) {
         {"fault", &Driver::Fault}, {"expect", &Driver::Expect}, {"shot", &Driver::Shot}};
 
     const QString command = FirstWord(line.trimmed());
-    const QString arguments = Rest(line.trimmed());
+    const QString arguments = Rest(line.trimmed()).trimmed();
     std::optional<QString> printed;
     hand_.Settle();
     warnings_.ThrowIfAny();
