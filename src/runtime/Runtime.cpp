@@ -19,7 +19,13 @@ Runtime::Runtime(const QString& localFolder, const std::optional<VirtualTime>& v
     : clock_(MakeClock(dispatcher_, virtualTime)),
       workers_(dispatcher_, virtualTime ? Workers::Kind::Inline : Workers::Kind::Threads),
       log_(*clock_, localFolder),
-      random_(virtualTime ? virtualTime->seed : std::random_device()()) {}
+      random_(virtualTime ? virtualTime->seed : std::random_device()()) {
+    if (virtualTime && virtualTime->longestWorkerLag > 0ms) {
+        workers_.SlowDown([this, longest = virtualTime->longestWorkerLag] {
+            return Delay(Duration(random_() % longest.count()));
+        });
+    }
+}
 
 Runtime::~Runtime() {
     ShutDown();

@@ -18,6 +18,10 @@ class VirtualClock;
 struct VirtualTime {
     QDateTime start{{2026, 6, 15}, {9, 30}, Qt::UTC};
     std::uint64_t seed = 1;
+
+    /// Each way to and from a worker takes a random time up to this, so that other things can
+    /// happen in the middle of a job, as they do with threads.
+    Duration longestWorkerLag{};
 };
 
 /// What every procedure runs on: the queue, the clock, the workers and the failure log.

@@ -9,6 +9,9 @@ Workers::Workers(Dispatcher& dispatcher, Kind kind) : dispatcher_(dispatcher), k
 }
 
 Task<> Workers::RunErased(std::function<void()> job) {
+    if (lag_) {
+        co_await lag_();
+    }
     Wakeup finished(dispatcher_);
     std::exception_ptr failure;
     const auto attempt = [&] {
@@ -33,6 +36,9 @@ Task<> Workers::RunErased(std::function<void()> job) {
     }
 
     co_await finished;
+    if (lag_) {
+        co_await lag_();
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

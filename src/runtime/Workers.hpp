@@ -30,6 +30,9 @@ public:
         }
     }
 
+    /// Makes every job wait for `lag` before it runs, and again before its result is back.
+    void SlowDown(std::function<Task<>()> lag) { lag_ = std::move(lag); }
+
     /// Blocks until no thread is at work.
     void Join() { threads_.waitForDone(); }
 
@@ -38,6 +41,7 @@ private:
 
     Dispatcher& dispatcher_;
     Kind kind_;
+    std::function<Task<>()> lag_;
     QThreadPool threads_;
 };
 
