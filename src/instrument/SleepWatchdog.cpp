@@ -28,10 +28,11 @@ SleepWatchdog::SleepWatchdog(Runtime& runtime, System& system, const DeviceProfi
 
 Task<> SleepWatchdog::HeartBeat() {
     co_await runtime_.Delay(kFirstWait);
-    for (;;) {
-        const Instant before = runtime_.clock().Now();
+    // From beat to beat, so that a sleep in the middle of a recovery is noticed too.
+    for (Instant lastBeat = runtime_.clock().Now();;) {
         co_await runtime_.Delay(kBeat);
-        if (runtime_.clock().Now() - before > kShortestSleep) {
+        const Instant now = runtime_.clock().Now();
+        if (now - std::exchange(lastBeat, now) > kShortestSleep) {
             co_await Recover();
         }
     }

@@ -251,6 +251,16 @@ TEST_F(BoardTest, EverythingWorksAgainAfterSleepEvenWhenAnEarlierRecoveryFailed)
     EXPECT_THAT(logged, IsEmpty());
 }
 
+TEST_F(BoardTest, ASleepInTheMiddleOfARecoveryIsNoticed) {
+    StartInstrument();
+    Advance(1min);
+    simulator.SetFault(Fault::Sleep);
+    Advance(1s);
+    simulator.SetFault(Fault::Sleep);
+    Advance(15s);
+    EXPECT_NE(instrument.board().link().Device(), nullptr);
+}
+
 TEST_F(BoardTest, SetsTheSystemTimeFromTheChipWithoutADaylightSavingHour) {
     appData.ApplicationSettings.AutomaticTimeSet = false;
     runtime.clock().SetTimeZone(QTimeZone("America/Los_Angeles"));
