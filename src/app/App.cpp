@@ -68,7 +68,10 @@ void App::SetUpSystem() {
 }
 
 Task<> App::ReadAppData() {
+    MeasurementWorkflow& workflow = *areas_->measuring.workflow();
+    workflow.HoldBack(true);
     co_await core_->store.ReadAppData();
+    workflow.HoldBack(false);
     CheckData(*core_);
     areas_->SettingsApplied();
 }

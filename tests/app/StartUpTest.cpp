@@ -36,6 +36,15 @@ protected:
     QString SettingsFile() { return DataPath(LocalFolder::kSettingsFile); }
 };
 
+TEST_F(StartUpTest, OnASlowDiskNothingIsMeasuredBeforeTheCalibrationIsRead) {
+    Driver slow(options, {.longestWorkerLag = 1s});
+    for (const char* line : {"expect MeasurementButton.enabled false", "scan A7", "wait 60000",
+                             "expect MeasurementButton.enabled true"}) {
+        slow.Execute(line);
+    }
+    EXPECT_TRUE(FilesIn(DataPath("XmlMeasurements")).isEmpty());
+}
+
 TEST_F(StartUpTest, PutsTheStoredSettingsInForce) {
     Store({.Language = "es-419", .Brightness = 80, .Volume = 0.25, .MaxVisibleWavelength = 900});
     Run(R"(wait 1000

@@ -48,6 +48,11 @@ MeasurementWorkflow::MeasurementWorkflow(Runtime& runtime, Spectrometer& engine,
     });
 }
 
+void MeasurementWorkflow::HoldBack(bool held) {
+    heldBack_ = held;
+    emit changed();
+}
+
 void MeasurementWorkflow::ToggleReading() {
     emit BeepWanted();
     if (startedReading_) {

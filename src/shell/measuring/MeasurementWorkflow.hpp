@@ -25,8 +25,11 @@ public:
 
     [[nodiscard]] bool StartedReading() const { return startedReading_; }
     [[nodiscard]] bool IsStopping() const { return stopping_; }
-    [[nodiscard]] bool IsButtonEnabled() const { return buttonEnabled_; }
+    [[nodiscard]] bool IsButtonEnabled() const { return buttonEnabled_ && !heldBack_; }
     [[nodiscard]] bool IsRed() const { return blinker_.IsRed(); }
+
+    /// Disables the button, and with it the scanner, while the stored calibration is being read.
+    void HoldBack(bool held);
 
     /// Starts what the settings ask for, or stops what runs.
     void ToggleReading();
@@ -83,6 +86,7 @@ private:
 
     bool startedReading_ = false;
     bool buttonEnabled_ = true;
+    bool heldBack_ = false;
     bool stopping_ = false;
     bool restart_ = false;
 };
