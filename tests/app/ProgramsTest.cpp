@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "app/ProcessTest.hpp"
 #include "runtime/Version.hpp"
 #include "support/Paths.hpp"
 #include "support/Printers.hpp"
@@ -15,53 +13,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kPatienceMs = 120'000;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-class ProgramsTest : public testing::Test {
-protected:
-    ProgramsTest() {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-            environment.remove(name);
-        }
-        environment.insert("XDG_DATA_HOME", folder.path());
-        environment.insert("XDG_RUNTIME_DIR", folder.path());
-    }
-
-    static QString Built(const QString& name) {
-        return QCoreApplication::applicationDirPath() + '/' + name;
-    }
-
-    void Start(QProcess& process, const QString& program, const QStringList& arguments) {
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
-    }
-
-    static Outcome Finish(QProcess& process) {
-        process.waitForFinished(kPatienceMs);
-        const bool ended =
-            process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
-        return {ended ? process.exitCode() : -1, process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-
-    Outcome Run(const QString& program, const QStringList& arguments, const QByteArray& in = {}) {
-        QProcess process;
-        Start(process, program, arguments);
-        process.write(in);
-        process.closeWriteChannel();
-        return Finish(process);
-    }
-
-    QTemporaryDir folder;
-    QString data = folder.filePath("quorvalette-simulated");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-};
+using ProgramsTest = ProcessTest;
 
 TEST_F(ProgramsTest, WithoutADisplayItStillAnswersAndSaysWhatIsWrong) {
     const Outcome version = Run(Built("quorvalette"), {"--simulate", "--version"});
@@ -90,21 +42,8 @@ TEST_F(ProgramsTest, DriveStopsAtTheFirstLineThatFails) {
 }
 
 TEST_F(ProgramsTest, OnARealDisplayAScannedTagBecomesAFileAndSigtermSuspends) {
-    QProcess server;
-    Start(server, "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x600x24"});
-    const auto stopServer = qScopeGuard([&] {
-        server.terminate();
-        server.waitForFinished();
-    });
-    ASSERT_TRUE(server.waitForReadyRead(kPatienceMs));
-    environment.insert("DISPLAY", ':' + server.readLine().trimmed());
-
     QProcess program;
-    Start(program, Built("quorvalette"), {"--simulate", "--board-dir", folder.path()});
-    ASSERT_EQ(Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "simulated",
-                              "windowfocus", "--sync"})
-                  .status,
-              0);
+    ShowProgram(program);
 
     // On a busy machine the keys can come too slowly for a scan, so the scanner tries again.
     const auto saved = [&] { return FilesIn(data + "/XmlMeasurements").filter("Reflectance"); };

@@ -91,6 +91,12 @@ QQuickItem* CoverAt(const QQuickItem& item, QPointF point) {
     return hit == &item ? nullptr : hit != nullptr ? hit : root;
 }
 
+bool IsBlocked(const QQuickItem& root) {
+    return std::ranges::any_of(root.childItems(), [](const QQuickItem* child) {
+        return child->inherits("QQuickOverlay") && HoldsModalPopup(*child);
+    });
+}
+
 QString Describe(const QQuickItem& item) {
     if (item.inherits("QQuickOverlay")) {
         return "a flyout or dialog";

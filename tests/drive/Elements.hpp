@@ -17,6 +17,9 @@ QRectF SceneRect(const QQuickItem& item);
 /// What lies over `item` at this point of the window. Null if a finger there would reach it.
 QQuickItem* CoverAt(const QQuickItem& item, QPointF point);
 
+/// Whether a flyout or a dialog keeps fingers off the window that has this root.
+bool IsBlocked(const QQuickItem& root);
+
 /// The item's name or else its type, for a message.
 QString Describe(const QQuickItem& item);
 

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "runtime/Failure.hpp"
-
 namespace Quorvalette::Testing {
 namespace {
 
@@ -33,7 +31,7 @@ Warnings::~Warnings() {
 void Warnings::ThrowIfAny() {
     const std::scoped_lock lock(gatheredLock);
     if (!gathered.isEmpty()) {
-        throw Failure("Warning: " + std::exchange(gathered, {}).join('\n'));
+        throw Warned("Warning: " + std::exchange(gathered, {}).join('\n'));
     }
 }
 

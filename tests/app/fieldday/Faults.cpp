@@ -1,0 +1,101 @@
+#include "app/fieldday/Faults.hpp"
+
+#include "app/App.hpp"
+#include "app/Dice.hpp"
+#include "app/fieldday/Diary.hpp"
+#include "app/fieldday/LampWatch.hpp"
+#include "app/fieldday/Ledger.hpp"
+
+namespace Quorvalette::Testing {
+namespace {
+
+using Simulation::Fault;
+
+const std::map<Fault, QString> kLastingFaults{{Fault::Unplugged, "unplugged"},
+                                              {Fault::Silent, "silent"},
+                                              {Fault::ShortReply, "short reply"},
+                                              {Fault::LinkLost, "link lost"},
+                                              {Fault::FullDisk, "full disk"}};
+
+}  // namespace
+
+void Faults::Follow(App& app, LampWatch& lamps) {
+    world_ = app.simulator();
+    lamps_ = &lamps;
+    linkDown_ = false;
+    for (const Fault fault : std::exchange(present_, {})) {
+        Set(fault, true);
+    }
+    Schedule();
+}
+
+bool Faults::IsDue() const {
+    return !ended_ && diary_.SinceStart() >= due_;
+}
+
+void Faults::Change() {
+    if (std::exchange(driveIsNext_, false)) {
+        diary_.Note("  ! drive pulled");
+        world_->drives().Unplug();
+    } else if (!present_.empty() && !dice_.OneIn(4)) {
+        Set(*std::next(present_.begin(), dice_.Below(std::ssize(present_))), false);
+    } else if (dice_.OneIn(linkDown_ ? 2 : 5)) {
+        Sleep();
+    } else {
+        // The link is lost less often, since nothing can be measured for long after.
+        Set(dice_.Pick({Fault::Unplugged, Fault::Silent, Fault::ShortReply, Fault::FullDisk,
+                        dice_.OneIn(2) ? Fault::LinkLost : Fault::FullDisk}),
+            true);
+    }
+    Schedule();
+}
+
+void Faults::End() {
+    ended_ = true;
+    while (!present_.empty()) {
+        Set(*present_.begin(), false);
+    }
+}
+
+void Faults::AimAtDrive() {
+    driveIsNext_ = true;
+    due_ = diary_.SinceStart() + dice_.Moment();
+}
+
+void Faults::PlugDrive() {
+    diary_.Note("drive plugged");
+    world_->drives().Plug(driveFolder_);
+}
+
+void Faults::Sleep() {
+    if (diary_.SinceStart() > 1min) {
+        diary_.Note("  ! sleep");
+        world_->SetFault(Fault::Sleep);
+        linkDown_ = present_.contains(Fault::LinkLost);
+    }
+}
+
+void Faults::Set(Fault fault, bool present) {
+    diary_.Note((present ? "  ! " : "  ! no longer ") + kLastingFaults.at(fault));
+    world_->SetFault(fault, present);
+    if (present) {
+        present_.insert(fault);
+    } else {
+        present_.erase(fault);
+    }
+    if (fault == Fault::FullDisk) {
+        ledger_.SetDiskFull(present);
+    } else if (fault == Fault::LinkLost && present) {
+        linkDown_ = true;
+        lamps_->Excuse(LampWatch::Top);
+        lamps_->Excuse(LampWatch::Bottom);
+    }
+}
+
+// Spells of fair weather are longer than faults, or little would ever be measured.
+void Faults::Schedule() {
+    const Duration calm = present_.empty() ? dice_.Below(25) * 1s : 0s;
+    due_ = diary_.SinceStart() + calm + dice_.Moment() + dice_.Moment();
+}
+
+}  // namespace Quorvalette::Testing
