@@ -57,6 +57,12 @@ void Faults::End() {
     }
 }
 
+void Faults::PerhapsHurry() {
+    if (dice_.OneIn(3)) {
+        due_ = diary_.SinceStart() + dice_.Moment();
+    }
+}
+
 void Faults::AimAtDrive() {
     driveIsNext_ = true;
     due_ = diary_.SinceStart() + dice_.Moment();

@@ -32,6 +32,9 @@ public:
     /// Ends them all, and lets no more come.
     void End();
 
+    /// Now and then brings the next change forward, into the work that has just begun.
+    void PerhapsHurry();
+
     /// Has the drive pulled out in a moment.
     void AimAtDrive();
 

@@ -59,7 +59,10 @@ void Ledger::Follow(App& app) {
     exports_.clear();
     Simulation::Simulator& world = *app.simulator();
     QObject::connect(&world.spectrometer(), &Simulation::SimulatedSpectrometer::Received, [&] {
-        onlyLeafScanned_ &= world.optics().sample == Simulation::Sample::Leaf;
+        const Simulation::Optics& optics = world.optics();
+        if (optics.topLampLit || optics.bottomLampLit) {
+            onlyLeafScanned_ &= optics.sample == Simulation::Sample::Leaf;
+        }
     });
     QObject::connect(&app.core().instrument.spectrometer(), &Spectrometer::DataArrived,
                      [&](const MeasurementPtr& measurement) {

@@ -60,7 +60,8 @@ void Operator::Act() {
         field_.diary.Note(QString("gave up: ") + obstacle.what());
     }
     field_.Pass(dice_.Moment());
-    if (dice_.OneIn(field_.faults().IsLinkDown() ? 4 : 25)) {
+    // Mostly when there is something to lose by it, or the co-processor to win back.
+    if (dice_.OneIn(field_.faults().IsLinkDown() || Sees("TagWindow") ? 5 : 30)) {
         field_.Restart();
     }
 }
@@ -147,6 +148,7 @@ void Operator::StartReading(bool series, bool live) {
     GoHome();
     PlaceLeaf();
     Do("tap MeasurementButton");
+    field_.faults().PerhapsHurry();
 }
 
 void Operator::Scan() {
@@ -262,9 +264,11 @@ void Operator::Calibrate() {
         if (wizard.IsDone()) {
             return;
         }
+        field_.Pass(dice_.Below(6) * 1s);
         DoAtOnce("place " + references[wizard.Step() - 1]);
         Commit(QString("Cal_B%1").arg(wizard.Step()),
                [&] { field_.lamps().CalibrationStepBegins(); });
+        field_.faults().PerhapsHurry();
         Hesitate();
     }
 }
@@ -366,7 +370,7 @@ void Operator::Hesitate() {
     if (dice_.OneIn(25)) {
         throw Distracted();
     }
-    field_.Pass(dice_.Moment() / 4);
+    field_.Pass(dice_.OneIn(30) ? 6s : dice_.Moment() / 4);
 }
 
 void Operator::DoAtOnce(const QString& line) {
