@@ -24,13 +24,14 @@ CalculationSheet {
         rightPanel.objectName: "Associate"
         titleBox.objectName: "CalculationTitleTextBox"
         equationBox.objectName: "EquationTextBox"
-        equationBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("EquationHintReflectance/Text")
+        equationBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("EquationText/Text")
                                                                  : qsTrId("EquationHintTransmittance/Text")
         equationIsRed: !sheet.editor.testCalcWorks
         descriptionBox.objectName: "CalculationDescriptionTextBox"
-        descriptionBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("DescriptionHintReflectance/Text")
+        descriptionBox.placeholderText: sheet.editor.hasReflectance ? qsTrId("CalculationDescription/Text")
                                                                     : qsTrId("DescriptionHintTransmittance/Text")
         notesBox.objectName: "CalculationNotesTextBox"
+        notesBox.placeholderText: qsTrId("CalculationNotes/Text")
         incorrectText.objectName: "CalcEquationIncorrectBlock"
         barColorButton.objectName: "BarColorPickerButton"
         titleColorButton.objectName: "TitleColorPickerButton"

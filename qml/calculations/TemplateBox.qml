@@ -14,7 +14,7 @@ ComboBox {
     visible: count > 0
     model: editor.templates
     textRole: "title"
-    displayText: currentIndex < 0 ? qsTrId("ChooseTemplate/Text") : currentText
+    displayText: currentIndex < 0 ? qsTrId("Template/Text") : currentText
 
     onActivated: index => editor.chooseTemplate(index)
 

@@ -5,6 +5,8 @@ import Quorvalette
 IconButton {
     id: button
 
+    property string symbolName
+
     implicitWidth: Theme.barWidth - Theme.smallGap
     implicitHeight: Theme.rowHeight
     topPadding: Theme.gap - 3
@@ -14,6 +16,7 @@ IconButton {
         spacing: 2
 
         Icon {
+            objectName: button.symbolName
             width: parent.width
             text: button.symbol
             color: button.ink

@@ -40,6 +40,7 @@ Rectangle {
             objectName: "MeasurementPageButton"
             visible: bar.controller.currentPageName !== "Measurements"
             symbol: "format_list_bulleted"
+            symbolName: "mSymbol"
             text: qsTrId("BarList/Text")
             onClicked: bar.controller.showMeasurements()
         }

@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/Measurements.hpp"
+#include "shell/list/Measurements.hpp"
 
 namespace Quorvalette::QmlTypes {
 

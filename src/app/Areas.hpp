@@ -7,8 +7,8 @@
 #include "app/areas/MeasuringArea.hpp"
 #include "app/areas/SettingsArea.hpp"
 #include "app/areas/ShellArea.hpp"
-#include "app/areas/WifiArea.hpp"
 #include "app/areas/UpkeepArea.hpp"
+#include "app/areas/WifiArea.hpp"
 
 namespace Quorvalette {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "model/DeviceProfile.hpp"
-#include "shell/Measurements.hpp"
+#include "shell/list/Measurements.hpp"
 #include "support/StorageTest.hpp"
 
 namespace Quorvalette::Testing {

@@ -3,7 +3,7 @@
 #include "model/Modes.hpp"
 #include "runtime/DateText.hpp"
 #include "runtime/Version.hpp"
-#include "shell/TagEditor.hpp"
+#include "shell/list/TagEditor.hpp"
 #include "shell/measuring/Measuring.hpp"
 #include "shell/measuring/RandomColor.hpp"
 #include "support/InstrumentTest.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Core.hpp"
-#include "shell/Measurements.hpp"
+#include "shell/list/Measurements.hpp"
 
 namespace Quorvalette {
 

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "shell/TagEditor.hpp"
+#include "shell/list/TagEditor.hpp"
 #include "shell/measuring/MeasurementWorkflow.hpp"
 #include "shell/measuring/TagPrompt.hpp"
 

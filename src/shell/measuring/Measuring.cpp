@@ -1,7 +1,7 @@
 #include "shell/measuring/Measuring.hpp"
 
 #include "instrument/Instrument.hpp"
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 

@@ -1,7 +1,7 @@
-#include "shell/MeasurementWatcher.hpp"
+#include "shell/list/MeasurementWatcher.hpp"
 
 #include "model/XmlIO.hpp"
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 namespace {

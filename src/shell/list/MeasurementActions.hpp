@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "runtime/Runtime.hpp"
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 

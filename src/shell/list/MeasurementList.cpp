@@ -1,4 +1,4 @@
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 #include <QRegularExpression>
 

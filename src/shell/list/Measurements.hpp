@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/MeasurementActions.hpp"
-#include "shell/MeasurementFilter.hpp"
-#include "shell/MeasurementList.hpp"
-#include "shell/MeasurementWatcher.hpp"
-#include "shell/TagEditor.hpp"
+#include "shell/list/MeasurementActions.hpp"
+#include "shell/list/MeasurementFilter.hpp"
+#include "shell/list/MeasurementList.hpp"
+#include "shell/list/MeasurementWatcher.hpp"
+#include "shell/list/TagEditor.hpp"
 
 namespace Quorvalette {
 

@@ -1,4 +1,4 @@
-#include "shell/TagEditor.hpp"
+#include "shell/list/TagEditor.hpp"
 
 #include "model/XmlIO.hpp"
 

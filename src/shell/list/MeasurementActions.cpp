@@ -1,4 +1,4 @@
-#include "shell/MeasurementActions.hpp"
+#include "shell/list/MeasurementActions.hpp"
 
 #include <QScopeGuard>
 

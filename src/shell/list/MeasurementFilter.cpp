@@ -1,9 +1,9 @@
-#include "shell/MeasurementFilter.hpp"
+#include "shell/list/MeasurementFilter.hpp"
 
 #include <QScopeGuard>
 
 #include "model/XmlIO.hpp"
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 namespace {

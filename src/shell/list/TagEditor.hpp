@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "shell/MeasurementList.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 
