@@ -116,6 +116,35 @@ TEST_F(MeasuringScreenTest, AScanThatStraddlesTheEndOfAMeasurementIsWhole) {
     EXPECT_THAT(StoredTags(), ElementsAre("FIRST", scanned + 'Z'));
 }
 
+TEST_F(MeasuringScreenTest, ScansAreJoinedNeitherToEachOtherNorToAFilter) {
+    Run(R"(tap MeasurementButton
+           scan one
+           scan one
+           wait 5000
+           tap MeasurementPageButton
+           tap FilterButton
+           scan on
+           key Escape
+           scan two
+           wait 5000)");
+    EXPECT_THAT(StoredTags(), ElementsAre("ONE", "TWO"));
+}
+
+TEST_F(MeasuringScreenTest, AScanNamesTheStepsOfASeriesUntilTheNextScan) {
+    Settings().AutoSaveMode = true;
+    Settings().AutoSaveHowMany = 3;
+    Settings().AutoSaveTimeBetween = 10000;
+    for (const bool live : {false, true}) {
+        Settings().LivePreview = live;
+        Run(R"(tap MeasurementButton
+               scan one
+               wait 20000
+               scan two
+               wait 40000)");
+    }
+    EXPECT_THAT(StoredTags(), ElementsAre("ONE", "ONE", "TWO", "ONE", "ONE", "TWO"));
+}
+
 TEST_F(MeasuringScreenTest, TheTagPromptTakesAHandOrAScannerAndStartsNothing) {
     Settings().PromptForTag = true;
     Run(R"(tap MeasurementButton

@@ -38,14 +38,9 @@ Focus FocusIn(const QWindow& window) {
 }  // namespace
 
 bool KeyboardEntry::eventFilter(QObject* watched, QEvent* event) {
-    // What was typed into a text box must not end up in front of a tag that is scanned later.
-    const bool touched =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
-    if (touched && std::exchange(typedInTextBox_, false)) {
-        workflow_.newMeasurementTag.clear();
-        burst_.clear();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        ForgetTextBox();
     }
-
     const auto* window = qobject_cast<QWindow*>(watched);
     // A key is judged as it goes down, before it can move the focus or close a flyout. The keys of
     // the on-screen keyboard are not spontaneous, and no scanner's.
@@ -57,12 +52,23 @@ bool KeyboardEntry::eventFilter(QObject* watched, QEvent* event) {
     if (key.isAutoRepeat() || focus == Focus::PasswordBox || prompt_.IsOpen()) {
         return false;
     }
+    if (focus == Focus::Elsewhere) {
+        ForgetTextBox();
+    }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         return Enter(focus == Focus::TextBox);
     }
     typedInTextBox_ |= focus == Focus::TextBox;
     Collect(key.text());
     return false;
+}
+
+// What was typed into a text box must not end up in front of a tag that is scanned later.
+void KeyboardEntry::ForgetTextBox() {
+    if (std::exchange(typedInTextBox_, false)) {
+        workflow_.newMeasurementTag.clear();
+        burst_.clear();
+    }
 }
 
 void KeyboardEntry::Collect(const QString& text) {

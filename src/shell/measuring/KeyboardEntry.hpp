@@ -23,6 +23,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ForgetTextBox();
     void Collect(const QString& text);
     [[nodiscard]] bool HasPaused() const;
 

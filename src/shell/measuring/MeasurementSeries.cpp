@@ -1,5 +1,7 @@
 #include "shell/measuring/MeasurementSeries.hpp"
 
+#include <QScopeGuard>
+
 #include "instrument/spectrometer/Spectrometer.hpp"
 #include "instrument/spectrometer/Stop.hpp"
 #include "shell/measuring/MeasurementSaver.hpp"
@@ -13,14 +15,17 @@ constexpr Duration kShortestPauseAfterFailure = 1s;
 
 }  // namespace
 
-Task<> MeasurementSeries::AutoMeasurementWork(const QString* tag) {
+Task<> MeasurementSeries::AutoMeasurementWork() {
     const std::stop_token stop = engine_.StopToken();
     const int count = settings_.AutoSaveHowMany;
+    stepsLeft_ = count;
+    const auto ended = qScopeGuard([this] { stepsLeft_ = 0; });
     for (int step = 0; step < count && !stop.stop_requested(); ++step) {
         const MeasurementPtr measurement = co_await engine_.AutoSaveMeasurement();
+        --stepsLeft_;
         Duration pause = std::chrono::milliseconds(settings_.AutoSaveTimeBetween);
         if (measurement) {
-            co_await saver_.SaveFullMeasurement(measurement, *tag);
+            co_await saver_.SaveFullMeasurement(measurement, tag_());
         } else if (!stop.stop_requested()) {
             runtime_.log().ExceptionLogging(
                 QString("AutoMeasurementWork, no result in step %1 of %2")

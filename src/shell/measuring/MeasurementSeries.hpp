@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "runtime/Task.hpp"
 
 namespace Quorvalette {
@@ -15,13 +17,19 @@ struct AppSettings;
 /// The automatic series: a set number of measurements, each saved and followed by a pause.
 class MeasurementSeries {
 public:
+    /// Each measurement gets what `tag` gives when it is saved.
     MeasurementSeries(Runtime& runtime, Spectrometer& engine, MeasurementSaver& saver,
-                      StatusText& status, const AppSettings& settings)
-        : runtime_(runtime), engine_(engine), saver_(saver), status_(status), settings_(settings) {}
+                      StatusText& status, const AppSettings& settings, std::function<QString()> tag)
+        : runtime_(runtime),
+          engine_(engine),
+          saver_(saver),
+          status_(status),
+          settings_(settings),
+          tag_(std::move(tag)) {}
 
-    /// Each measurement gets what `tag` holds when it is saved. Stopping the engine ends the
-    /// series.
-    Task<> AutoMeasurementWork(const QString* tag);
+    /// Stopping the engine ends the series.
+    Task<> AutoMeasurementWork();
+    [[nodiscard]] bool HasStepsLeft() const { return stepsLeft_ > 0; }
 
 private:
     Runtime& runtime_;
@@ -29,6 +37,8 @@ private:
     MeasurementSaver& saver_;
     StatusText& status_;
     const AppSettings& settings_;
+    std::function<QString()> tag_;
+    int stepsLeft_ = 0;
 };
 
 }  // namespace Quorvalette

@@ -32,7 +32,7 @@ MeasurementWorkflow::MeasurementWorkflow(Runtime& runtime, Spectrometer& engine,
       status_(status),
       device_(device),
       settings_(settings),
-      series_(runtime, engine, saver, status, settings),
+      series_(runtime, engine, saver, status, settings, [this] { return Tag(); }),
       blinker_(runtime.clock()),
       liveChanged_(runtime) {
     connect(&blinker_, &Blinker::Changed, this, &MeasurementWorkflow::changed);
@@ -72,16 +72,22 @@ void MeasurementWorkflow::save() {
 }
 
 void MeasurementWorkflow::MeasureForTag() {
-    if (settings_.LivePreview) {
-        const QString tag = std::exchange(newMeasurementTag, {});
-        if (!startedReading_) {
-            Start(Kind::Live);
-        }
-        runtime_.Spawn(kWorkPlace, SaveNext(tag));
-    } else if (!startedReading_) {
-        scannedTag_ = std::exchange(newMeasurementTag, {});
+    const QString tag = std::exchange(newMeasurementTag, {});
+    if (!startedReading_ && !settings_.LivePreview) {
+        scannedTag_ = tag;
         buttonEnabled_ = false;
         Start(Kind::Single);
+        return;
+    }
+    if (!startedReading_) {
+        Start(Kind::Live);
+    }
+    if (series_.HasStepsLeft()) {
+        scannedTag_ = tag;
+    } else if (settings_.LivePreview) {
+        runtime_.Spawn(kWorkPlace, SaveNext(tag));
+    } else if (!scannedTag_) {
+        scannedTag_ = tag;
     }
 }
 
@@ -137,7 +143,7 @@ Task<> MeasurementWorkflow::Work(Kind kind) {
         if (kind == Kind::Single) {
             co_await SingleMeasurementWork();
         } else if (kind == Kind::Series) {
-            co_await series_.AutoMeasurementWork(&newMeasurementTag);
+            co_await series_.AutoMeasurementWork();
         } else {
             co_await StartReadingData();
         }
@@ -152,8 +158,7 @@ Task<> MeasurementWorkflow::SingleMeasurementWork() {
     // A measurement that could not be saved stays on the screen, where it can still be read.
     if (settings_.Mode == Modes::Scope) {
         co_await runtime_.Delay(kWaitInScopeMode);
-    } else if (co_await saver_.SaveFullMeasurement(measurement,
-                                                   scannedTag_.value_or(newMeasurementTag))) {
+    } else if (co_await saver_.SaveFullMeasurement(measurement, Tag())) {
         engine_.DeleteTrace();
     }
     co_await runtime_.Delay(kWaitBeforeIdle);
@@ -164,7 +169,7 @@ Task<> MeasurementWorkflow::SingleMeasurementWork() {
 Task<> MeasurementWorkflow::StartReadingData() {
     const std::stop_token stop = engine_.StopToken();
     if (settings_.AutoSaveMode) {
-        co_await series_.AutoMeasurementWork(&newMeasurementTag);
+        co_await series_.AutoMeasurementWork();
     }
     if (!stop.stop_requested()) {
         co_await engine_.StartMeasurement();

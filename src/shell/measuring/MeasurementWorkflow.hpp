@@ -37,7 +37,8 @@ public:
     /// Saves the live measurement on the screen, once.
     Q_INVOKABLE void save();
 
-    /// Saves a measurement under the tag typed so far: the next live one, or a single one.
+    /// Gives the tag typed so far to the rest of a series, the next live measurement or a single
+    /// one.
     void MeasureForTag();
 
     /// Returns at once, and does nothing when idle. The button is disabled until all has ended.
@@ -61,6 +62,7 @@ signals:
 private:
     enum class Kind { Single, Series, Live };
 
+    [[nodiscard]] QString Tag() const { return scannedTag_.value_or(newMeasurementTag); }
     void Start(Kind kind);
     void FixMode(Kind kind);
     Task<> Work(Kind kind);
@@ -81,7 +83,7 @@ private:
     Condition liveChanged_;
     MeasurementPtr liveMeasurement_;
 
-    /// Of a single measurement that a scan started; later keys cannot change it.
+    /// The first scan of a single measurement, or the latest of a series. Later keys add nothing.
     std::optional<QString> scannedTag_;
 
     bool startedReading_ = false;
