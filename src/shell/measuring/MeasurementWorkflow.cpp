@@ -82,11 +82,10 @@ void MeasurementWorkflow::MeasureForTag() {
     if (!startedReading_) {
         Start(Kind::Live);
     }
-    if (series_.HasStepsLeft()) {
-        scannedTag_ = tag;
-    } else if (settings_.LivePreview) {
+    const bool inSeries = series_.HasStepsLeft();
+    if (settings_.LivePreview && !inSeries) {
         runtime_.Spawn(kWorkPlace, SaveNext(tag));
-    } else if (!scannedTag_) {
+    } else if (inSeries || !scannedTag_) {
         scannedTag_ = tag;
     }
 }
