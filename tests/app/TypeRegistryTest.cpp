@@ -78,6 +78,21 @@ TEST(TypeRegistry, ReadsEnumerationsFromText) {
     EXPECT_EQ(sides.CreateFromString("Left, top,8 ,Middle").toInt(), 11);
 }
 
+TEST(TypeRegistry, OnlyAContainerTakesItems) {
+    XamlTypeInfoProvider types({});
+    QVariantList items;
+    const auto add = [&](QObject&, const QVariant& item) { items.append(item); };
+    const XamlUserType list(types, "List", {"List"},
+                            {.itemTypeName = "Double", .CollectionAdd = add});
+    QObject instance;
+    list.AddToVector(instance, 1.5);
+    EXPECT_EQ(items, QVariantList{1.5});
+    EXPECT_EQ(list.ItemType(), types.GetXamlTypeByName("Double"));
+    EXPECT_EQ(list.KeyType(), nullptr);
+    EXPECT_EQ(list.ContentProperty(), nullptr);
+    EXPECT_THROW(list.AddToMap(instance, "key", 1.5), Failure);
+}
+
 class PagesTest : public ScreenTest {
 protected:
     XamlTypeInfoProvider& types() { return app().mainWindow().pages().types(); }

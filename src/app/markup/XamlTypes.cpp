@@ -82,6 +82,32 @@ QVariant XamlUserType::CreateFromString(const QString& input) const {
     return value;
 }
 
+const XamlMember* XamlUserType::ContentProperty() const {
+    return provider_.GetMemberByLongName(traits_.contentPropertyName);
+}
+
+const XamlType* XamlUserType::ItemType() const {
+    return provider_.GetXamlTypeByName(traits_.itemTypeName);
+}
+
+const XamlType* XamlUserType::KeyType() const {
+    return provider_.GetXamlTypeByName(traits_.keyTypeName);
+}
+
+void XamlUserType::AddToVector(QObject& instance, const QVariant& item) const {
+    if (!IsCollection()) {
+        throw Failure(FullName() + " is no collection.");
+    }
+    traits_.CollectionAdd(instance, item);
+}
+
+void XamlUserType::AddToMap(QObject& instance, const QVariant& key, const QVariant& item) const {
+    if (!IsDictionary()) {
+        throw Failure(FullName() + " is no dictionary.");
+    }
+    traits_.DictionaryAdd(instance, key, item);
+}
+
 int XamlUserType::EnumValue(const QString& part) const {
     for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
         for (const auto& [name, value] : enumValues_) {

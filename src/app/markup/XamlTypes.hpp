@@ -60,6 +60,13 @@ public:
         int flags = 0;
         std::function<std::unique_ptr<QObject>()> Activator;
         std::function<QVariant(const QString&)> CreateFromStringMethod;
+
+        // For a type that holds what the markup nests in it.
+        QString contentPropertyName;  ///< A long member name.
+        QString itemTypeName;
+        QString keyTypeName;
+        std::function<void(QObject&, const QVariant& item)> CollectionAdd;
+        std::function<void(QObject&, const QVariant& key, const QVariant& item)> DictionaryAdd;
     };
 
     XamlUserType(XamlTypeInfoProvider& provider, QString fullName, RuntimeType underlyingType,
@@ -75,6 +82,16 @@ public:
     [[nodiscard]] const XamlMember* GetMember(const QString& name) const override;
     [[nodiscard]] std::unique_ptr<QObject> ActivateInstance() const override;
     [[nodiscard]] QVariant CreateFromString(const QString& input) const override;
+
+    [[nodiscard]] const XamlMember* ContentProperty() const;
+    [[nodiscard]] const XamlType* ItemType() const;
+    [[nodiscard]] const XamlType* KeyType() const;
+    [[nodiscard]] bool IsCollection() const { return bool(traits_.CollectionAdd); }
+    [[nodiscard]] bool IsDictionary() const { return bool(traits_.DictionaryAdd); }
+
+    /// Both throw Failure for a type of another kind.
+    void AddToVector(QObject& instance, const QVariant& item) const;
+    void AddToMap(QObject& instance, const QVariant& key, const QVariant& item) const;
 
 private:
     [[nodiscard]] int EnumValue(const QString& part) const;
