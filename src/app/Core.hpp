@@ -17,10 +17,10 @@ namespace Quorvalette {
 /// objects the few parts that they need.
 struct Core {
     Core(Runtime& shared, const Platform& outside, int deviceType, const QString& dataDir,
-         const QString& boardDir)
+         const QString& boardDir, const QString& credentialsDir)
         : runtime(shared),
           platform(outside),
-          boardFolder(platform.files, boardDir),
+          boardFolder(platform.files, boardDir, credentialsDir),
           device(deviceType),
           xml(runtime, platform.files, LocalFolder(dataDir)) {}
 

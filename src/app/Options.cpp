@@ -50,6 +50,7 @@ Options ParseOptions(int argc, char** argv, bool alwaysSimulate) {
         QDir(parser.isSet("data-dir") ? parser.value("data-dir") : DefaultDataDir(options.simulate))
             .absolutePath();
     options.boardDir = QDir(parser.value("board-dir")).absolutePath();
+    options.credentialsDir = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
     if (parser.isSet("variant")) {
         const QString variant = parser.value("variant");
         Require(options.simulate, "--variant needs --simulate.");

@@ -6,11 +6,12 @@
 
 namespace Quorvalette {
 
-/// What the command line says.
+/// What the command line says, and where the service manager has put the program's secrets.
 struct Options {
     bool simulate = false;
     QString dataDir;
     QString boardDir;
+    QString credentialsDir;  ///< Empty when the program does not run as a service.
     std::optional<int> variant;  ///< Of the simulated instrument; absent, the board folder tells.
     QString nmeaFile;
 };

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QUrl>
 
 #include <cmath>
 
@@ -49,6 +50,21 @@ QString DataMembers(const ExportedMeasurement& measurement,
     return members.join(',');
 }
 
+/// The service's address is an HTTPS origin, and the key goes nowhere else: an "http://" typed by
+/// mistake would send it in clear. The failure does not quote the address, which may hold anything.
+QByteArray OriginOf(const QString& address) {
+    QUrl url(address.trimmed(), QUrl::StrictMode);
+    const bool isOrigin = url.isValid() && url.scheme() == "https" && !url.host().isEmpty() &&
+                          url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == "/") &&
+                          !url.hasQuery() && !url.hasFragment();
+    if (!isOrigin) {
+        throw Failure(
+            "The upload address in quorvalette.ini is not an https:// origin, so nothing is sent.");
+    }
+    url.setPath({});
+    return url.toEncoded();
+}
+
 }  // namespace
 
 Task<bool> Orchalune::Upload(ExportBatch batch) {
@@ -68,8 +84,9 @@ QByteArray Orchalune::Request(const ExportedMeasurement& measurement,
                               const std::vector<CalculationRecord>& calculations,
                               const QString& date) const {
     if (board_.uploadAddress.isEmpty() || board_.uploadKey.isEmpty()) {
-        throw Failure("quorvalette.ini gives no upload address and key.");
+        throw Failure("There is no upload address in quorvalette.ini, or no key in upload-key.");
     }
+    const QByteArray origin = OriginOf(board_.uploadAddress);
     const QString serialNumber = settings_.SerialNumber.trimmed();
     const QString json =
         QString(R"({ "DeviceId":%1, "Date":%2, "Location":%3, "Key":%4, "Lot":"1", "Data":{%5}})")
@@ -77,10 +94,6 @@ QByteArray Orchalune::Request(const ExportedMeasurement& measurement,
                  JsonString(date), JsonString(QString(measurement.Coordinates).remove('"')),
                  JsonString("{" + board_.uploadKey + "}"), DataMembers(measurement, calculations));
 
-    QByteArray origin = board_.uploadAddress.toUtf8();
-    if (origin.endsWith('/')) {
-        origin.chop(1);
-    }
     return origin + "/devices/q385/?json=" + json.toUtf8().toPercentEncoding(kPlainInQuery);
 }
 

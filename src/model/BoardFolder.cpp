@@ -19,10 +19,19 @@ BoardSettings BoardFolder::LoadSettings() const {
     const QSettings ini(path_ + "/quorvalette.ini", QSettings::IniFormat);
     BoardSettings settings;
     settings.uploadAddress = ini.value("upload/address").toString();
-    settings.uploadKey = ini.value("upload/key").toString();
+    settings.uploadKey = LoadUploadKey();
     settings.timeServer = ini.value("time/server", settings.timeServer).toString();
     settings.gpsPort = ini.value("gps/port", settings.gpsPort).toString();
     return settings;
+}
+
+QString BoardFolder::LoadUploadKey() const {
+    const QString path = (credentials_.isEmpty() ? path_ : credentials_) + "/upload-key";
+    try {
+        return QString::fromUtf8(files_.Read(path)).trimmed();
+    } catch (const Failure&) {
+        return {};
+    }
 }
 
 std::optional<QString> BoardFolder::ReadText(const QString& name) const {

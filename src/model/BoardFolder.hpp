@@ -8,7 +8,7 @@ namespace Quorvalette {
 
 class FileSystem;
 
-/// What the installation says in "quorvalette.ini".
+/// What the installation says in "quorvalette.ini" and, for the key, in "upload-key".
 struct BoardSettings {
     QString uploadAddress;
     QString uploadKey;
@@ -19,7 +19,10 @@ struct BoardSettings {
 /// The few small files that tell this board apart from others. None has to be there.
 class BoardFolder {
 public:
-    BoardFolder(FileSystem& files, QString path) : files_(files), path_(std::move(path)) {}
+    /// `credentials` is the folder in which the service manager hands over the program's secrets,
+    /// empty when it hands over none.
+    BoardFolder(FileSystem& files, QString path, QString credentials = {})
+        : files_(files), path_(std::move(path)), credentials_(std::move(credentials)) {}
 
     /// 0 when "DeviceType.txt" is missing or holds no number.
     [[nodiscard]] int LoadDeviceType() const;
@@ -27,13 +30,17 @@ public:
     /// The whole text of "Serial.txt".
     [[nodiscard]] std::optional<QString> LoadSerialNumber() const;
 
+    /// The upload key is read from the file "upload-key" among the credentials, or in the board
+    /// folder when there are none; never from "quorvalette.ini", which every account can read.
     [[nodiscard]] BoardSettings LoadSettings() const;
 
 private:
     [[nodiscard]] std::optional<QString> ReadText(const QString& name) const;
+    [[nodiscard]] QString LoadUploadKey() const;
 
     FileSystem& files_;
     QString path_;
+    QString credentials_;
 };
 
 }  // namespace Quorvalette

@@ -1,4 +1,6 @@
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 
 #include <cmath>
 
@@ -89,6 +91,36 @@ TEST_F(OrchaluneTest, NothingIsSentWithoutMeasurementsCalculationsOrKey) {
     EXPECT_TRUE(http.Requests().isEmpty());
 }
 
+TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
+    const QStringList refused = {
+        "http://maps.example",        "HTTP://maps.example/",     "ftp://maps.example",
+        "maps.example",               "https://",                 "https:maps.example",
+        "https://me:pw@maps.example", "https://maps.example/api", "https://maps.example/?a=1",
+        "https://maps.example#top",   "https://maps example",
+    };
+    for (const QString& address : refused) {
+        board.uploadAddress = address;
+        EXPECT_FALSE(Upload(TwoLeaves())) << address.toStdString();
+    }
+    EXPECT_TRUE(http.Requests().isEmpty());
+    EXPECT_EQ(logged.size(), refused.size());
+    for (const QString& name : FilesIn(folder.filePath("Exceptions"))) {
+        const QByteArray log = ReadFile(folder.filePath("Exceptions/" + name));
+        EXPECT_TRUE(log.contains("not an https:// origin")) << log.toStdString();
+        EXPECT_FALSE(log.contains(kKey) || log.contains("maps")) << log.toStdString();
+    }
+
+    for (const QString& address : {" HTTPS://Maps.Example:8443/ ", "https://maps.example"}) {
+        board.uploadAddress = address;
+        ASSERT_TRUE(Upload(TwoLeaves())) << address.toStdString();
+    }
+    ASSERT_EQ(http.Requests().size(), 4);
+    EXPECT_TRUE(http.Requests()[0].startsWith("https://maps.example:8443/devices/q385/?json="))
+        << http.Requests()[0].left(60).toStdString();
+    EXPECT_TRUE(http.Requests()[2].startsWith("https://maps.example/devices/q385/?json="));
+}
+
+/// Servers on loopback whose certificates the client trusts, as it trusts the real service's.
 class OrchaluneOnLoopback : public RealTimeTest {
 protected:
     bool Upload(const LoopbackServer& server, const ExportBatch& batch) {
@@ -96,7 +128,16 @@ protected:
         return Await(Orchalune(runtime, http, board, {}).Upload(batch));
     }
 
+    void Trust(const LoopbackServer& server) {
+        QSslConfiguration trusting = untouched;
+        trusting.setCaCertificates({server.certificate});
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+
     LinuxHttp http{runtime};
+    const QSslConfiguration untouched = QSslConfiguration::defaultConfiguration();
+    const QScopeGuard<std::function<void()>> restore{
+        [this] { QSslConfiguration::setDefaultConfiguration(untouched); }};
 };
 
 TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
@@ -104,7 +145,8 @@ TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
     ExportBatch batch{{{}}, {{.Title = title}, {.Title = "undefined"}}};
     batch.measurements[0].CalculationValues = {{title, 1e20}, {"undefined", NAN}};
 
-    LoopbackServer server;
+    LoopbackServer server(LoopbackServer::Transport::Tls);
+    Trust(server);
     ASSERT_TRUE(Upload(server, batch));
     ASSERT_TRUE(server.targets.value(0).startsWith("/devices/q385/?json=%7B%20%22DeviceId%22:"));
     const QJsonDocument json = JsonOf(server.targets[0]);
@@ -115,16 +157,22 @@ TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
 }
 
 TEST_F(OrchaluneOnLoopback, RefusalsAreLoggedWithoutTheKey) {
-    LoopbackServer refusing;
-    refusing.status = "500 Internal Server Error";
-    EXPECT_FALSE(Upload(refusing, TwoLeaves()));
-
     LoopbackServer untrusted(LoopbackServer::Transport::Tls);
     EXPECT_FALSE(Upload(untrusted, TwoLeaves()));
     EXPECT_TRUE(untrusted.targets.isEmpty());
 
+    LoopbackServer refusing(LoopbackServer::Transport::Tls);
+    refusing.status = "500 Internal Server Error";
+    Trust(refusing);
+    EXPECT_FALSE(Upload(refusing, TwoLeaves()));
+    EXPECT_EQ(refusing.targets.size(), 1);
+
+    LoopbackServer plain;
+    EXPECT_FALSE(Upload(plain, TwoLeaves()));
+    EXPECT_TRUE(plain.targets.isEmpty());
+
     const QStringList logs = FilesIn(folder.filePath("Exceptions"));
-    EXPECT_EQ(logs.size(), 2);
+    EXPECT_EQ(logs.size(), 3);
     for (const QString& name : logs) {
         EXPECT_FALSE(ReadFile(folder.filePath("Exceptions/" + name)).contains(kKey));
     }
