@@ -11,7 +11,7 @@ struct Options {
     bool simulate = false;
     QString dataDir;
     QString boardDir;
-    QString credentialsDir;  ///< Empty when the program does not run as a service.
+    QString credentialsDir;      ///< Empty when the program does not run as a service.
     std::optional<int> variant;  ///< Of the simulated instrument; absent, the board folder tells.
     QString nmeaFile;
 };

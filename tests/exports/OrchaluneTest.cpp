@@ -93,10 +93,17 @@ TEST_F(OrchaluneTest, NothingIsSentWithoutMeasurementsCalculationsOrKey) {
 
 TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
     const QStringList refused = {
-        "http://maps.example",        "HTTP://maps.example/",     "ftp://maps.example",
-        "maps.example",               "https://",                 "https:maps.example",
-        "https://me:pw@maps.example", "https://maps.example/api", "https://maps.example/?a=1",
-        "https://maps.example#top",   "https://maps example",
+        "http://maps.example",
+        "HTTP://maps.example/",
+        "ftp://maps.example",
+        "maps.example",
+        "https://",
+        "https:maps.example",
+        "https://me:pw@maps.example",
+        "https://maps.example/api",
+        "https://maps.example/?a=1",
+        "https://maps.example#top",
+        "https://maps example",
     };
     for (const QString& address : refused) {
         board.uploadAddress = address;

@@ -19,7 +19,7 @@ TEST(BoardFolderTest, TheUploadKeyComesFromItsOwnFile) {
         const char* name;
         bool asService;  ///< Whether the service manager hands over credentials.
         std::optional<QByteArray> credential;
-        std::optional<QByteArray> boardFile;   ///< "upload-key" in the board folder.
+        std::optional<QByteArray> boardFile;  ///< "upload-key" in the board folder.
         QString key;
     };
     const Case cases[] = {
