@@ -27,12 +27,13 @@ SleepWatchdog::SleepWatchdog(Runtime& runtime, System& system, const DeviceProfi
       gps_(gps) {}
 
 Task<> SleepWatchdog::HeartBeat() {
-    co_await runtime_.Delay(kFirstWait);
-    // From beat to beat, so that a sleep in the middle of a recovery is noticed too.
-    for (Instant lastBeat = runtime_.clock().Now();;) {
-        co_await runtime_.Delay(kBeat);
+    // From beat to beat, so that a sleep in the middle of a recovery is noticed too, and from the
+    // start, so that one in the first wait is.
+    Instant lastBeat = runtime_.clock().Now();
+    for (Duration wait = kFirstWait;; wait = kBeat) {
+        co_await runtime_.Delay(wait);
         const Instant now = runtime_.clock().Now();
-        if (now - std::exchange(lastBeat, now) > kShortestSleep) {
+        if (now - std::exchange(lastBeat, now) - wait > kShortestSleep - kBeat) {
             co_await Recover();
         }
     }

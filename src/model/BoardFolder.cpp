@@ -22,6 +22,7 @@ BoardSettings BoardFolder::LoadSettings() const {
     settings.uploadKey = LoadUploadKey();
     settings.timeServer = ini.value("time/server", settings.timeServer).toString();
     settings.gpsPort = ini.value("gps/port", settings.gpsPort).toString();
+    settings.coprocessorPort = ini.value("coprocessor/port").toString();
     return settings;
 }
 

@@ -14,6 +14,9 @@ struct BoardSettings {
     QString uploadKey;
     QString timeServer = "pool.ntp.org";
     QString gpsPort = "/dev/ttyS0";
+
+    /// Empty: the port whose USB id is the co-processor's.
+    QString coprocessorPort;
 };
 
 /// The few small files that tell this board apart from others. None has to be there.

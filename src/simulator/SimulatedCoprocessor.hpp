@@ -12,8 +12,9 @@ class Runtime;
 
 namespace Quorvalette::Simulation {
 
-/// An ATmega32U4 with the standard Firmata firmware, on USB. Its greeting is long past when the
-/// host opens the port.
+/// An ATmega32U4 with the standard Firmata firmware, on USB. It was powered up with the board, so
+/// its greeting is long past when the host first opens the port; that opening runs the firmware's
+/// reset, which makes every pin that cannot be analog a low output, and so lights the top lamp.
 class SimulatedCoprocessor : public QObject {
     Q_OBJECT
 
@@ -27,11 +28,18 @@ public:
     /// A silent firmware neither hears nor answers.
     void SetSilent(bool silent) { silent_ = silent; }
 
+    /// Without the chip, every I2C read comes back empty.
+    void SetClockChipPresent(bool present) { clockChipPresent_ = present; }
+
     /// Holds the button down for a moment, as a finger does.
     void PressPowerButton();
 
-    /// Loses the link and every pin's mode and level.
+    /// Loses the link and every pin's mode and level; the firmware starts again when the power
+    /// comes back, and its reset waits for the host to open the port.
     void PowerCycle();
+
+    /// A reset that keeps the port, such as a brown-out: the firmware starts again and greets.
+    void Reset();
 
     [[nodiscard]] bool IsTopLampLit() const { return Drives(5, false); }
     [[nodiscard]] bool IsBottomLampLit() const { return Drives(10, false); }
@@ -43,27 +51,37 @@ signals:
 
 private:
     static constexpr int kPinCount = 30;
+    static constexpr int kPortCount = 4;
 
-    struct Pin {
-        bool input = false;
+    /// One pin of the chip, which may go by two numbers in the firmware.
+    struct Wire {
         bool output = false;
         bool high = false;
-        bool reportsAnalog = false;
     };
 
+    enum class Stage { Blinking, AwaitingHost, Running };
+
     [[nodiscard]] bool Drives(int pin, bool high) const {
-        return pins_[pin].output && pins_[pin].high == high;
+        return wires_[pin].output && wires_[pin].high == high;
     }
+    [[nodiscard]] bool LevelOf(int pin) const;
+
+    void StartFirmware(bool keepsPort);
+    void Blink(int step, bool keepsPort);
+    void Greet();
+    void ResetPins();
+    void Run();
 
     void Hear(const QByteArray& bytes);
     void Obey(QByteArrayView command);
     void ObeySysex(QByteArrayView message);
     void ObeyI2cRequest(QByteArrayView request);
     void SetPinMode(int pin, int mode);
+    void ReportAnalog(int channel, bool on);
     void WritePort(int port, int levels);
     void SetPowerButton(bool down);
-    void ReportPort(int port);
-    void ReportAnalog();
+    void CheckDigitalInputs(bool force = false, int onlyPort = -1);
+    void SampleAnalog();
     void UpdateLamps();
 
     void Answer(const QByteArray& bytes);
@@ -73,14 +91,24 @@ private:
     SerialLine line_;
     SimulatedClockChip clockChip_;
     BoardCircuits circuits_;
-    Timer nextReports_;
+    Timer nextSample_;
+    Timer blink_;
     Timer buttonRelease_;
 
-    std::array<Pin, kPinCount> pins_;
-    std::array<bool, 16> reportsPort_{};
+    Stage stage_ = Stage::AwaitingHost;
+    std::array<Wire, kPinCount> wires_;
+    std::array<int, kPinCount> modes_{};
+    std::array<int, kPinCount> states_{};
+    int reportedChannels_ = 0;
+    std::array<bool, kPortCount> reportsPort_{};
+    std::array<int, kPortCount> inputsOfPort_{};
+    std::array<int, kPortCount> lastReported_{};
+    bool longSample_ = false;
+    bool resetting_ = false;
     std::pair<bool, bool> lamps_;
-    bool i2cEnabled_ = false;
+    bool clockChipPresent_ = true;
     bool silent_ = false;
+    QByteArray heard_;
     QByteArray command_;
     QByteArray outbox_;
 };

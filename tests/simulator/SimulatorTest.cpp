@@ -6,6 +6,14 @@ namespace {
 using Simulation::Fault;
 using Simulation::FaultNamed;
 
+QByteArray ToSevenBitPairs(const QByteArray& text) {
+    QByteArray pairs;
+    for (const char byte : text) {
+        pairs.append(byte).append('\0');
+    }
+    return pairs;
+}
+
 class SimulatorTest : public InstrumentTest {
 protected:
     /// What the co-processor sends within one round of reports after these commands.
@@ -23,17 +31,34 @@ protected:
 };
 
 TEST_F(SimulatorTest, TheCoprocessorHasTheFirmwaresQuirks) {
-    EXPECT_EQ(Ask(""), "") << "The greeting was missed.";
-    EXPECT_EQ(Ask("f40600"), "") << "An input alone is not reported.";
-    EXPECT_EQ(Ask("d001"), "904000");
-    EXPECT_EQ(Ask("f41902 f41502"), "e30904e70807") << "Channels, in ascending order.";
-    EXPECT_EQ(Ask("f40600"), "e30904") << "A7 and D6 are one pin.";
-    EXPECT_TRUE(Ask("f4157f").startsWith("f071"));
-    EXPECT_EQ(Ask(""), "");
-    EXPECT_EQ(Ask("f0780000f7 f07652000500f7 f07652080200f7"), "f0775200000006002600f7");
+    EXPECT_TRUE(simulator.optics().topLampLit) << "Opening the port made D5 a low output.";
+    EXPECT_FALSE(simulator.optics().bottomLampLit) << "D10 is analog-capable and floats.";
+    const struct {
+        const char* sent;
+        const char* answer;
+        const char* why;
+    } cases[] = {
+        {"", "", "The greeting was missed."},
+        {"f40600", "", "An input alone is not reported."},
+        {"d001", "904000", ""},
+        {"f41902", "e70807 e70807", "A new analog pin is reported at once."},
+        {"f41502", "e30904 e30904e70807", "Channels, in ascending order."},
+        {"f40600", "e30904e70807", "An input on D6 leaves A7 reporting."},
+        {"f4157f", "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
+         "Ignoring a pin stops its reports, and is answered with a text."},
+        {"f4057f", "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
+         "Ignoring a digital pin, too."},
+    };
+    for (const auto& [sent, answer, why] : cases) {
+        EXPECT_EQ(Ask(sent), QByteArray::fromHex(answer).toHex()) << sent << ": " << why;
+    }
+    EXPECT_TRUE(simulator.optics().topLampLit) << "Ignoring D5 left it a low output.";
 
-    Ask("f40501");
-    EXPECT_TRUE(simulator.optics().topLampLit) << "A new output is low.";
+    Ask("f41900");
+    EXPECT_TRUE(Ask("f07652080100f7").startsWith("f0775200000000")) << "No I2C set-up is needed.";
+    simulator.coprocessor().SetClockChipPresent(false);
+    const QByteArray tooFew = ToSevenBitPairs("I2C: Too few bytes received");
+    EXPECT_EQ(Ask("f07652080700f7"), "f071" + tooFew.toHex() + "f7f07752000000f7");
 }
 
 TEST_F(SimulatorTest, KnowsItsFaultsByName) {

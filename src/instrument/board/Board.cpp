@@ -12,7 +12,7 @@ Board::Board(Runtime& runtime, const Platform& platform, const DeviceProfile& de
              const BoardSettings& settings)
     : runtime_(runtime),
       profile_(device),
-      link_(runtime, platform.serial),
+      link_(runtime, platform.serial, settings.coprocessorPort),
       lamps_(link_),
       battery_(runtime, link_),
       temperature_(runtime, platform.system),
@@ -30,6 +30,10 @@ void Board::SwitchOff() {
 
 void Board::OnDeviceReady() {
     FirmataDevice& device = *link_.Device();
+    // The firmware's reset lit the top lamp, and an output's level outlasts every mode below.
+    lamps_.BottomLightControl(false);
+    lamps_.TopLightControl(false);
+
     for (const int pin : device.AnalogPins()) {
         device.SetPinMode(pin, PinMode::Ignored);
     }
@@ -43,10 +47,6 @@ void Board::OnDeviceReady() {
     device.SetPinMode(device.AnalogPins()[Pins::kBoardThermistor], PinMode::Analog);
     device.SetPinMode(device.AnalogPins()[Pins::kBattery], PinMode::Analog);
     StartCooler(device);
-
-    // A new output is low, which lights its lamp.
-    lamps_.BottomLightControl(false);
-    lamps_.TopLightControl(false);
 
     device.SetPinMode(Pins::kI2cData, PinMode::I2c);
     device.SetPinMode(Pins::kI2cClock, PinMode::I2c);

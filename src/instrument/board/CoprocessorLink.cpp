@@ -1,19 +1,25 @@
 #include "instrument/board/CoprocessorLink.hpp"
 
 #include "runtime/Runtime.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
 
 constexpr auto kVendorId = "2341";
 constexpr int kBaudRate = 1'152'000;
+constexpr Duration kRetryInterval = 1s;
 
 }  // namespace
+
+CoprocessorLink::CoprocessorLink(Runtime& runtime, SerialHost& serial, QString portName)
+    : runtime_(runtime), serial_(serial), portName_(std::move(portName)), retry_(runtime.clock()) {}
 
 void CoprocessorLink::StartArduino() {
     if (device_) {
         return;
     }
+    retry_.Stop();
     try {
         device_ = std::make_unique<FirmataDevice>(runtime_.clock(), OpenPort());
     } catch (const Failure& failure) {
@@ -22,13 +28,21 @@ void CoprocessorLink::StartArduino() {
     }
     using Link = CoprocessorLink;
     const FirmataDevice* device = device_.get();
-    connect(device, &FirmataDevice::DeviceReady, this, &Link::DeviceReady);
+    connect(device, &FirmataDevice::DeviceReady, this, &Link::OnDeviceReady);
+    connect(device, &FirmataDevice::DeviceReset, this, &Link::OnDeviceReset);
     connect(device, &FirmataDevice::DeviceConnectionFailed, this, &Link::OnDeviceConnectionFailed);
     connect(device, &FirmataDevice::DeviceConnectionLost, this, &Link::OnDeviceConnectionLost);
     connect(device, &FirmataDevice::AnalogPinUpdated, this, &Link::AnalogPinUpdated);
     connect(device, &FirmataDevice::DigitalPinUpdated, this, &Link::DigitalPinUpdated);
     connect(device, &FirmataDevice::I2cReplyEvent, this, &Link::I2cReplyEvent);
+    // Opening the port runs the firmware's reset, which lights the top lamp.
+    emit PinsReset();
     device_->Begin();
+}
+
+void CoprocessorLink::CloseArduino() {
+    retry_.Stop();
+    device_.reset();
 }
 
 FirmataDevice* CoprocessorLink::Device() const {
@@ -36,8 +50,9 @@ FirmataDevice* CoprocessorLink::Device() const {
 }
 
 std::unique_ptr<SerialPort> CoprocessorLink::OpenPort() {
-    QString portName;
-    for (const SerialDeviceInfo& candidate : serial_.List()) {
+    QString portName = portName_;
+    for (const SerialDeviceInfo& candidate : portName.isEmpty() ? serial_.List()
+                                                                : std::vector<SerialDeviceInfo>{}) {
         if (candidate.id.contains(kVendorId)) {
             portName = candidate.portName;
         }
@@ -49,13 +64,40 @@ std::unique_ptr<SerialPort> CoprocessorLink::OpenPort() {
     return port;
 }
 
+void CoprocessorLink::OnDeviceReady() {
+    if (std::exchange(outage_, false)) {
+        qCDebug(TraceFirmata) << "The co-processor is back.";
+    }
+    emit DeviceReady();
+}
+
+/// The firmware forgot every pin, and its reset lit the top lamp.
+void CoprocessorLink::OnDeviceReset() {
+    emit PinsReset();
+    emit DeviceReady();
+}
+
 void CoprocessorLink::OnDeviceConnectionFailed(const QString& message) {
-    runtime_.log().ExceptionLogging(message + " Arduino_DeviceConnectionFailed");
-    emit DeviceConnectionFailed();
+    if (!std::exchange(outage_, true)) {
+        runtime_.log().ExceptionLogging(message + " Arduino_DeviceConnectionFailed");
+        emit DeviceConnectionFailed();
+    }
+    TryAgain();
 }
 
 void CoprocessorLink::OnDeviceConnectionLost(const QString& message) {
-    runtime_.log().ExceptionLogging(message + " LattePandaArduino_DeviceConnectionLost");
+    if (!std::exchange(outage_, true)) {
+        runtime_.log().ExceptionLogging(message + " LattePandaArduino_DeviceConnectionLost");
+    }
+    TryAgain();
+}
+
+/// Later, since the port must not go inside one of its own signals.
+void CoprocessorLink::TryAgain() {
+    retry_.Start(kRetryInterval, [this] {
+        device_.reset();
+        StartArduino();
+    });
 }
 
 }  // namespace Quorvalette

@@ -7,22 +7,29 @@ namespace Quorvalette {
 class Runtime;
 
 /// Finds, opens and closes the co-processor, and passes on what the one of the moment reports. A
-/// link that failed or was lost stays down until it is closed and started again.
+/// link that fails or is lost is looked for again by itself, a second apart, and each outage is
+/// logged once.
 class CoprocessorLink : public QObject {
     Q_OBJECT
 
 public:
-    CoprocessorLink(Runtime& runtime, SerialHost& serial) : runtime_(runtime), serial_(serial) {}
+    /// Without a port name, the port is found by its USB id.
+    CoprocessorLink(Runtime& runtime, SerialHost& serial, QString portName = {});
 
     /// Does nothing while a device exists.
     void StartArduino();
-    void CloseArduino() { device_.reset(); }
+    void CloseArduino();
 
     /// Null unless the link is up.
     [[nodiscard]] FirmataDevice* Device() const;
 
 signals:
+    /// The firmware's reset has made its digital pins low outputs, or may have: the port was
+    /// opened, or the firmware started again.
+    void PinsReset();
     void DeviceReady();
+
+    /// Once an outage, as it begins.
     void DeviceConnectionFailed();
 
     void AnalogPinUpdated(int channel, int value);
@@ -31,12 +38,18 @@ signals:
 
 private:
     std::unique_ptr<SerialPort> OpenPort();
+    void OnDeviceReady();
+    void OnDeviceReset();
     void OnDeviceConnectionFailed(const QString& message);
     void OnDeviceConnectionLost(const QString& message);
+    void TryAgain();
 
     Runtime& runtime_;
     SerialHost& serial_;
+    QString portName_;
     std::unique_ptr<FirmataDevice> device_;
+    Timer retry_;
+    bool outage_ = false;
 };
 
 }  // namespace Quorvalette

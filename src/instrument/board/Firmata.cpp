@@ -1,5 +1,7 @@
 #include "instrument/board/Firmata.hpp"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace Quorvalette::Firmata {
@@ -19,6 +21,7 @@ constexpr quint8 kAnalogMappingQuery = 0x69;
 constexpr quint8 kAnalogMappingResponse = 0x6A;
 constexpr quint8 kCapabilityQuery = 0x6B;
 constexpr quint8 kCapabilityResponse = 0x6C;
+constexpr quint8 kText = 0x71;
 constexpr quint8 kI2cRequest = 0x76;
 constexpr quint8 kI2cReply = 0x77;
 constexpr quint8 kI2cConfig = 0x78;
@@ -90,6 +93,29 @@ I2cReply DecodeI2cReply(QByteArrayView data) {
     return reply;
 }
 
+Text DecodeText(QByteArrayView data) {
+    Text text;
+    for (qsizetype index = 0; index + 1 < data.size(); index += 2) {
+        text.text.append(QChar(WordAt(data, index)));
+    }
+    return text;
+}
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+QString Numbers(const std::vector<int>& numbers) {
+    QStringList texts;
+    for (const int number : numbers) {
+        texts.append(QString::number(number));
+    }
+    return texts.join(' ');
+}
+
 std::optional<Message> DecodeSysex(QByteArrayView data) {
     switch (data.isEmpty() ? 0 : data.front()) {
         case kCapabilityResponse:
@@ -98,6 +124,8 @@ std::optional<Message> DecodeSysex(QByteArrayView data) {
             return DecodeAnalogMapping(data.sliced(1));
         case kI2cReply:
             return DecodeI2cReply(data.sliced(1));
+        case kText:
+            return DecodeText(data.sliced(1));
         default:
             return std::nullopt;
     }
@@ -119,6 +147,28 @@ std::optional<Message> DecodeShortMessage(quint8 command, int value) {
 }
 
 }  // namespace
+
+QString Describe(const Message& message) {
+    return std::visit(
+        Overloaded{
+            [](const Version&) -> QString { return QString("version"); },
+            [](const Capabilities& capabilities) -> QString {
+                return "capabilities, digital pins " + Numbers(capabilities.digitalPins);
+            },
+            [](const AnalogMapping& mapping) -> QString {
+                return "analog mapping, pins " + Numbers(mapping.analogPins);
+            },
+            [](const AnalogReport& report) -> QString {
+                return QString("A%1 = %2").arg(report.channel).arg(report.value);
+            },
+            [](const PortReport& report) -> QString {
+                return QString("port %1 = %2").arg(report.port).arg(report.levels, 8, 2, QChar('0'));
+            },
+            [](const I2cReply& reply) -> QString { return "I2C reply " + reply.data.toHex(' '); },
+            [](const Text& text) -> QString { return "text \"" + text.text + '"'; },
+        },
+        message);
+}
 
 QByteArray IdentityQueries() {
     return Bytes({kReportVersion}) + Sysex(kCapabilityQuery) + Sysex(kAnalogMappingQuery);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <variant>
@@ -65,8 +66,19 @@ struct I2cReply {
     bool operator==(const I2cReply&) const = default;
 };
 
+/// What the firmware says of a request it could not carry out, such as a read from a chip that is
+/// not there.
+struct Text {
+    QString text;
+
+    bool operator==(const Text&) const = default;
+};
+
 using Message =
-    std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport, I2cReply>;
+    std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport, I2cReply, Text>;
+
+/// A line for the trace.
+QString Describe(const Message& message);
 
 /// Picks the messages that the host needs out of the firmware's bytes. Whatever is unknown, cut
 /// short or too long is skipped up to the next command byte.

@@ -2,6 +2,7 @@
 
 #include "instrument/board/Pins.hpp"
 #include "runtime/Failure.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -12,10 +13,26 @@ using Firmata::kPinsPerPort;
 constexpr Duration kQueryInterval = 1s;
 constexpr int kMostQueries = 10;
 
+QString ModeName(Firmata::PinMode mode) {
+    switch (mode) {
+        case Firmata::PinMode::Input:
+            return "input";
+        case Firmata::PinMode::Output:
+            return "output";
+        case Firmata::PinMode::Analog:
+            return "analog";
+        case Firmata::PinMode::I2c:
+            return "I2C";
+        case Firmata::PinMode::Ignored:
+            return "ignored";
+    }
+    return {};
+}
+
 }  // namespace
 
 FirmataDevice::FirmataDevice(Clock& clock, std::unique_ptr<SerialPort> port)
-    : port_(std::move(port)), nextQuery_(clock) {
+    : port_(std::move(port)), nextQuery_(clock), lateAnswers_(clock) {
     connect(port_.get(), &SerialPort::Received, this, &FirmataDevice::Receive);
     connect(port_.get(), &SerialPort::Lost, this, &FirmataDevice::GoDown);
 }
@@ -26,41 +43,45 @@ void FirmataDevice::Begin() {
         return;
     }
     nextQuery_.Start(kQueryInterval, [this] { Begin(); });
-    Send(Firmata::IdentityQueries());
+    Send(Firmata::IdentityQueries(), "version, capabilities and analog mapping?");
 }
 
 void FirmataDevice::SetPinMode(int pin, Firmata::PinMode mode) {
     const int port = pin / kPinsPerPort;
     const bool input = mode == Firmata::PinMode::Input;
     inputs_.at(port).set(pin % kPinsPerPort, input);
-    Send(Firmata::SetPinMode(pin, mode));
+    Send(Firmata::SetPinMode(pin, mode), QString("pin %1 %2").arg(pin).arg(ModeName(mode)));
     if (input) {
-        Send(Firmata::ReportPort(port));
+        Send(Firmata::ReportPort(port), QString("report port %1").arg(port));
     }
 }
 
 void FirmataDevice::DigitalWrite(int pin, PinState level) {
     const int port = pin / kPinsPerPort;
     const Port& levels = outputLevels_.at(port).set(pin % kPinsPerPort, level == PinState::High);
-    Send(Firmata::WritePort(port, static_cast<quint8>(levels.to_ulong())));
+    Send(Firmata::WritePort(port, static_cast<quint8>(levels.to_ulong())),
+         QString("port %1 = %2").arg(port).arg(QString::fromStdString(levels.to_string())));
 }
 
 void FirmataDevice::EnableI2c() {
-    Send(Firmata::I2cConfig());
+    Send(Firmata::I2cConfig(), "I2C on");
 }
 
 void FirmataDevice::I2cWrite(quint8 address, const QByteArray& data) {
-    Send(Firmata::I2cWrite(address, data));
+    Send(Firmata::I2cWrite(address, data),
+         QString("I2C write to %1: %2").arg(address, 0, 16).arg(data.toHex(' ')));
 }
 
 void FirmataDevice::I2cRead(quint8 address, int count) {
-    Send(Firmata::I2cRead(address, count));
+    Send(Firmata::I2cRead(address, count),
+         QString("I2C read of %1 bytes from %2").arg(count).arg(address, 0, 16));
 }
 
-void FirmataDevice::Send(const QByteArray& bytes) {
+void FirmataDevice::Send(const QByteArray& bytes, const QString& what) {
     if (state_ == State::Down) {
         return;
     }
+    qCDebug(TraceFirmata).noquote() << "->" << what;
     try {
         port_->Write(bytes);
     } catch (const Failure& failure) {
@@ -81,6 +102,9 @@ void FirmataDevice::GoDown(const QString& message) {
 void FirmataDevice::Receive(const QByteArray& bytes) {
     for (const char byte : bytes) {
         const auto message = parser_.Push(static_cast<quint8>(byte));
+        if (message) {
+            qCDebug(TraceFirmata).noquote() << "<-" << Firmata::Describe(*message);
+        }
         if (message && state_ == State::Opening) {
             Identify(*message);
         } else if (message && state_ == State::Ready) {
@@ -101,6 +125,8 @@ void FirmataDevice::Identify(const Firmata::Message& message) {
     if (versionKnown_ && std::ssize(digitalPins_) > Pins::kCooling &&
         std::ssize(analogPins_) > Pins::kBattery) {
         nextQuery_.Stop();
+        // The answers to earlier queries that the firmware heard late come all at once.
+        lateAnswers_.Start(kQueryInterval, [] {});
         state_ = State::Ready;
         emit DeviceReady();
     }
@@ -113,7 +139,21 @@ void FirmataDevice::Report(const Firmata::Message& message) {
         ReportChanges(*digital);
     } else if (const auto* reply = std::get_if<Firmata::I2cReply>(&message)) {
         emit I2cReplyEvent(reply->data);
+    } else if (std::holds_alternative<Firmata::Version>(message)) {
+        OnVersion();
     }
+}
+
+/// A version that nobody asked for is the greeting of a firmware that has started again.
+void FirmataDevice::OnVersion() {
+    if (lateAnswers_.IsPending()) {
+        return;
+    }
+    qCDebug(TraceFirmata) << "The firmware has started again.";
+    inputs_ = {};
+    inputLevels_ = {};
+    outputLevels_ = {};
+    emit DeviceReset();
 }
 
 void FirmataDevice::ReportChanges(const Firmata::PortReport& report) {

@@ -14,7 +14,8 @@ namespace Quorvalette {
 enum class PinState { Low, High };
 
 /// A board with the Firmata firmware on one open port: its pins and its I2C bus. It is of no use
-/// before DeviceReady, nor ever again after either connection signal.
+/// before DeviceReady, nor ever again after either connection signal. A firmware that starts again
+/// while ready greets of its own accord; that is DeviceReset, and its pins are as after power-up.
 class FirmataDevice : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
 
 signals:
     void DeviceReady();
+    void DeviceReset();
     void DeviceConnectionFailed(const QString& message);
     void DeviceConnectionLost(const QString& message);
 
@@ -51,18 +53,20 @@ private:
     using Port = std::bitset<Firmata::kPinsPerPort>;
     using Ports = std::array<Port, Firmata::kPortCount>;
 
-    void Send(const QByteArray& bytes);
+    void Send(const QByteArray& bytes, const QString& what);
     void GoDown(const QString& message);
     void Receive(const QByteArray& bytes);
     void Identify(const Firmata::Message& message);
     void Report(const Firmata::Message& message);
     void ReportChanges(const Firmata::PortReport& report);
+    void OnVersion();
 
     std::unique_ptr<SerialPort> port_;
     Firmata::Parser parser_;
     State state_ = State::Opening;
 
     Timer nextQuery_;
+    Timer lateAnswers_;
     int queriesSent_ = 0;
     bool versionKnown_ = false;
     std::vector<int> digitalPins_;

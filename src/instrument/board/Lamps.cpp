@@ -5,6 +5,16 @@
 
 namespace Quorvalette {
 
+Lamps::Lamps(CoprocessorLink& link) : link_(link) {
+    connect(&link, &CoprocessorLink::PinsReset, this, &Lamps::OnPinsReset);
+}
+
+void Lamps::OnPinsReset() {
+    if (std::exchange(lit_, {.top = true, .bottom = true}) != lit_) {
+        emit Switched();
+    }
+}
+
 void Lamps::LightControl(LitLamps lamps) {
     TopLightControl(lamps.top);
     BottomLightControl(lamps.bottom);

@@ -8,12 +8,13 @@ namespace Quorvalette {
 
 class CoprocessorLink;
 
-/// The two lamps, on the co-processor's outputs. A request is dropped while the link is down.
+/// The two lamps, on the co-processor's outputs. A request is dropped while the link is down. From
+/// the firmware's reset until they are switched off, both count as lit.
 class Lamps final : public QObject, public LampSwitch {
     Q_OBJECT
 
 public:
-    explicit Lamps(CoprocessorLink& link) : link_(link) {}
+    explicit Lamps(CoprocessorLink& link);
 
     void LightControl(LitLamps lamps) override;
     void TopLightControl(bool lit);
@@ -29,6 +30,7 @@ signals:
 
 private:
     void Switch(int pin, bool& state, bool lit);
+    void OnPinsReset();
 
     CoprocessorLink& link_;
     LitLamps lit_;

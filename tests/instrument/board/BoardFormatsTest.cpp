@@ -27,13 +27,14 @@ std::vector<Message> Parse(const QByteArray& hex) {
 TEST(Firmata, ReadsEachKindOfMessage) {
     const std::vector<Message> expected{
         Version{},           Capabilities{{1, 3}}, AnalogMapping{{2, 1}}, AnalogReport{7, 1023},
-        PortReport{1, 0xC0}, I2cReply{"\x30\x99"}};
+        PortReport{1, 0xC0}, I2cReply{"\x30\x99"},  Text{"I2C"}};
     EXPECT_EQ(Parse("f9 02 05"
                     "f0 6c 7f 0001 0101 7f 020a 7f 0601 0101 7f f7"
                     "f0 6a 7f 01 00 03 f7"
                     "e7 7f 07"
                     "91 40 01"
-                    "f0 77 5200 0000 3000 1901 f7"),
+                    "f0 77 5200 0000 3000 1901 f7"
+                    "f0 71 4900 3200 4300 f7"),
               expected);
 }
 
@@ -41,7 +42,7 @@ TEST(Firmata, SkipsWhatIsBrokenOrUnknownAndReadsOn) {
     const QByteArray endless = "f0 77" + QByteArray("00").repeated(Parser::kLongestMessage) + "f7";
     for (const QByteArray& noise :
          QByteArrayList{"01 02 03", "e7 05", "e7 00 08", "90 00 02", "f7", "f0 f7", "f0 77 52 00",
-                        "f0 71 41 00 f7", "ff 01 02", endless}) {
+                        "f0 79 02 05 53 00 f7", "ff 01 02", endless}) {
         const std::vector<Message> expected{AnalogReport{3, 513}};
         EXPECT_EQ(Parse(noise + "e3 01 04 01 04"), expected) << noise.left(20).toStdString();
     }

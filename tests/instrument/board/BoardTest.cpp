@@ -52,13 +52,17 @@ protected:
 TEST_F(BoardTest, SetsUpThePinsAndLeavesTheLampsOff) {
     StartInstrument();
     const QByteArray setUp = QByteArray::fromHex(
-        "f41d7f"                       // The last of all pins is ignored.
-        "f40600 d001 f40501 f40a01"    // Button and lamps.
-        "f41502 f41902 f41301"         // A3, A7 and the unused A1.
-        "910000 910000"                // Cooler outputs low.
-        "f40a01 910400 f40501 902000"  // Lamps off.
-        "f40206 f40306 f0780000f7");   // I2C.
-    EXPECT_TRUE(written.contains(setUp)) << written.toHex(' ').toStdString();
+        "f40a01 910400 f40501 902000"  // Lamps off first, since the reset lit one.
+        "f4127f");                     // Then all pins are ignored, the first analog one first.
+    const QByteArray rest = QByteArray::fromHex(
+        "f41d7f"                     // The last of all pins is ignored.
+        "f40600 d001 f40501 f40a01"  // Button and lamps.
+        "f41502 f41902 f41301"       // A3, A7 and the unused A1.
+        "910400 910400"              // Cooler outputs low, and the bottom lamp still off.
+        "f40206 f40306 f0780000f7");  // I2C.
+    EXPECT_TRUE(written.contains(setUp + QByteArray::fromHex("f4137f")))
+        << written.toHex(' ').toStdString();
+    EXPECT_TRUE(written.contains(rest)) << written.toHex(' ').toStdString();
     EXPECT_FALSE(AnyLampLit());
     EXPECT_EQ(Runs(BoardScript::FixDisplay), 1);
     EXPECT_EQ(board.cooler().Text(), "");
@@ -141,8 +145,9 @@ TEST_F(BoardTest, SamplesTheBatteryFromTheSecondWindowOnAndAveragesIt) {
     EXPECT_EQ(battery.CurrentBatteryValue(), 94);
     EXPECT_EQ(battery.Step(), 9);
 
+    // The firmware goes on reporting A7 while the shared pin is an input.
     simulator.SetFault(Fault::FlatBattery);
-    Advance(2400ms);
+    Advance(1900ms);
     EXPECT_EQ(battery.CurrentBatteryValue(), 94);
     Advance(100ms);
     EXPECT_EQ(battery.CurrentBatteryValue(), 47);
