@@ -103,6 +103,83 @@ TEST_F(BoardTest, KeepsAskingAFirmwareThatIsStillStarting) {
     EXPECT_THAT(logged, IsEmpty());
 }
 
+TEST_F(BoardTest, CountsTheLampsAsLitFromTheOpeningOfThePortUntilSwitchedOff) {
+    coprocessor.SetSilent(true);
+    instrument.Start();
+    EXPECT_TRUE(coprocessor.IsTopLampLit());
+    EXPECT_EQ(board.lamps().LastSwitched(), (LitLamps{.top = true, .bottom = true}));
+    EXPECT_FALSE(board.lamps().Lit());
+
+    Advance(30s);
+    coprocessor.SetSilent(false);
+    ASSERT_TRUE(AdvanceUntil([this] { return board.lamps().Lit().has_value(); }, 12s));
+    EXPECT_FALSE(AnyLampLit());
+    EXPECT_EQ(board.lamps().LastSwitched(), LitLamps{});
+    EXPECT_THAT(logged, ElementsAre(EndsWith(" Arduino_DeviceConnectionFailed")));
+    EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
+}
+
+TEST_F(BoardTest, FindsALostLinkAgainWithinASecondAndMeasuresOn) {
+    std::vector<Duration> waited;
+    Instant available;
+    QObject::connect(&coprocessor.line(), &SerialLine::Opened,
+                     [&] { waited.push_back(runtime.clock().Now() - available); });
+    StartInstrument();
+    waited.clear();
+    auto measurement = instrument.spectrometer().StartMeasurement();
+    ASSERT_TRUE(AdvanceUntil([this] { return AnyLampLit(); }));
+    for (const bool locked : {false, true}) {
+        simulator.SetFault(Fault::LinkLost);
+        Advance(10s);
+        coprocessor.line().SetLocked(locked);
+        simulator.SetFault(Fault::LinkLost, false);
+        available = runtime.clock().Now();
+        Advance(10s);
+        coprocessor.line().SetLocked(false);
+        available = locked ? runtime.clock().Now() : available;
+        Advance(10s);
+    }
+    EXPECT_TRUE(Await(std::move(measurement)));
+    EXPECT_FALSE(AnyLampLit());
+    EXPECT_EQ(board.lamps().LastSwitched(), LitLamps{});
+    EXPECT_THAT(waited, ElementsAre(testing::Le(1s), testing::Le(1s)));
+    EXPECT_EQ(std::ranges::count_if(logged, [](const QString& place) {
+                  return place.endsWith("_DeviceConnectionLost");
+              }),
+              2);
+    EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 0);
+}
+
+TEST_F(BoardTest, SetsEverythingUpAgainAfterAResetThatKeepsThePort) {
+    int readies = 0;
+    int boardReadings = 0;
+    QObject::connect(&board.link(), &CoprocessorLink::DeviceReady, [&] { ++readies; });
+    QObject::connect(&board.link(), &CoprocessorLink::AnalogPinUpdated,
+                     [&](int channel) { boardReadings += channel == 3 ? 1 : 0; });
+    StartInstrument();
+    Advance(5s);
+    EXPECT_EQ(readies, 1) << "Late answers to the first queries are no reset.";
+
+    coprocessor.Reset();
+    EXPECT_FALSE(AnyLampLit());
+    Advance(3s);
+    EXPECT_FALSE(AnyLampLit());
+    EXPECT_EQ(readies, 2);
+    boardReadings = 0;
+    Advance(1s);
+    EXPECT_GT(boardReadings, 40);
+    EXPECT_TRUE(Await(instrument.spectrometer().StartMeasurement()));
+    EXPECT_THAT(logged, IsEmpty());
+}
+
+TEST_F(BoardTest, WatchdogNoticesASleepInItsFirstWait) {
+    instrument.Start();
+    Advance(10s);
+    simulator.SetFault(Fault::Sleep);
+    Advance(10s);
+    EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
+}
+
 TEST_F(BoardTest, GivesUpOnTheLastMatchingPortWhenNothingAnswersThere) {
     SerialLine mute({"/dev/ttyACM1", "USB VID_2341 PID_0043"}, 1'152'000);
     simulator.serial().Attach(mute);
