@@ -16,7 +16,7 @@ struct BoardSettings {
     QString gpsPort = "/dev/ttyS0";
 
     /// Empty: the port whose USB id is the co-processor's.
-    QString coprocessorPort;
+    QString coprocessorPort{};
 };
 
 /// The few small files that tell this board apart from others. None has to be there.
