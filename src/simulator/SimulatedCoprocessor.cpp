@@ -364,8 +364,8 @@ void SimulatedCoprocessor::ObeyI2cRequest(QByteArrayView request) {
     if (bytes.size() < count) {
         Answer(TextMessage("I2C: Too few bytes received"));
     }
-    const QByteArray reply = QByteArray(1, static_cast<char>(address)) +
-                             static_cast<char>(reg) + bytes;
+    const QByteArray reply =
+        QByteArray(1, static_cast<char>(address)) + static_cast<char>(reg) + bytes;
     Answer(Sysex(kI2cReply, ToSevenBitPairs(reply)));
 }
 
@@ -427,7 +427,8 @@ void SimulatedCoprocessor::ReportAnalog(int channel, bool on) {
     if (channel >= kChannelCount) {
         return;
     }
-    reportedChannels_ = on ? reportedChannels_ | (1 << channel) : reportedChannels_ & ~(1 << channel);
+    reportedChannels_ =
+        on ? reportedChannels_ | (1 << channel) : reportedChannels_ & ~(1 << channel);
     if (on && !resetting_) {
         QByteArray report;
         AppendShortMessage(report, kAnalogMessage | channel, circuits_.Reading(channel));

@@ -23,7 +23,9 @@ public:
         const BoardCircuits circuits;
         // A1, A3 and A7 are ADC6, ADC4 and ADC10.
         for (const auto& [channel, adc] : {std::pair{1, 6}, {3, 4}, {7, 10}}) {
-            Command(QString("volts %1 %2").arg(adc).arg((circuits.Reading(channel) * 5000 + 2500) / 1023));
+            Command(QString("volts %1 %2")
+                        .arg(adc)
+                        .arg((circuits.Reading(channel) * 5000 + 2500) / 1023));
         }
     }
 
@@ -85,10 +87,10 @@ protected:
     Emulator emulator;
     Simulation::Simulator simulator{runtime, 1};
     LinuxSerialHost serial;
-    Platform platform{simulator.platform().files, simulator.platform().usb, serial,
-                      simulator.platform().system, simulator.platform().audio,
-                      simulator.platform().http, simulator.platform().udp,
-                      simulator.platform().drives, simulator.platform().wifi};
+    Platform platform{
+        simulator.platform().files,  simulator.platform().usb,    serial,
+        simulator.platform().system, simulator.platform().audio,  simulator.platform().http,
+        simulator.platform().udp,    simulator.platform().drives, simulator.platform().wifi};
     DeviceProfile device{1};
     Board board{runtime, platform, device, OnPort(emulator.Port())};
 };

@@ -44,9 +44,11 @@ TEST_F(SimulatorTest, TheCoprocessorHasTheFirmwaresQuirks) {
         {"f41902", "e70807 e70807", "A new analog pin is reported at once."},
         {"f41502", "e30904 e30904e70807", "Channels, in ascending order."},
         {"f40600", "e30904e70807", "An input on D6 leaves A7 reporting."},
-        {"f4157f", "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
+        {"f4157f",
+         "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
          "Ignoring a pin stops its reports, and is answered with a text."},
-        {"f4057f", "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
+        {"f4057f",
+         "f071 55006e006b006e006f0077006e002000700069006e0020006d006f0064006500 f7 e70807",
          "Ignoring a digital pin, too."},
     };
     for (const auto& [sent, answer, why] : cases) {

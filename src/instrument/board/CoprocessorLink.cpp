@@ -51,8 +51,8 @@ FirmataDevice* CoprocessorLink::Device() const {
 
 std::unique_ptr<SerialPort> CoprocessorLink::OpenPort() {
     QString portName = portName_;
-    for (const SerialDeviceInfo& candidate : portName.isEmpty() ? serial_.List()
-                                                                : std::vector<SerialDeviceInfo>{}) {
+    for (const SerialDeviceInfo& candidate :
+         portName.isEmpty() ? serial_.List() : std::vector<SerialDeviceInfo>{}) {
         if (candidate.id.contains(kVendorId)) {
             portName = candidate.portName;
         }

@@ -162,7 +162,9 @@ QString Describe(const Message& message) {
                 return QString("A%1 = %2").arg(report.channel).arg(report.value);
             },
             [](const PortReport& report) -> QString {
-                return QString("port %1 = %2").arg(report.port).arg(report.levels, 8, 2, QChar('0'));
+                return QString("port %1 = %2")
+                    .arg(report.port)
+                    .arg(report.levels, 8, 2, QChar('0'));
             },
             [](const I2cReply& reply) -> QString { return "I2C reply " + reply.data.toHex(' '); },
             [](const Text& text) -> QString { return "text \"" + text.text + '"'; },

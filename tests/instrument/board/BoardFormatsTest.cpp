@@ -25,9 +25,13 @@ std::vector<Message> Parse(const QByteArray& hex) {
 }
 
 TEST(Firmata, ReadsEachKindOfMessage) {
-    const std::vector<Message> expected{
-        Version{},           Capabilities{{1, 3}}, AnalogMapping{{2, 1}}, AnalogReport{7, 1023},
-        PortReport{1, 0xC0}, I2cReply{"\x30\x99"},  Text{"I2C"}};
+    const std::vector<Message> expected{Version{},
+                                        Capabilities{{1, 3}},
+                                        AnalogMapping{{2, 1}},
+                                        AnalogReport{7, 1023},
+                                        PortReport{1, 0xC0},
+                                        I2cReply{"\x30\x99"},
+                                        Text{"I2C"}};
     EXPECT_EQ(Parse("f9 02 05"
                     "f0 6c 7f 0001 0101 7f 020a 7f 0601 0101 7f f7"
                     "f0 6a 7f 01 00 03 f7"

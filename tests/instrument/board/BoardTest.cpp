@@ -55,10 +55,10 @@ TEST_F(BoardTest, SetsUpThePinsAndLeavesTheLampsOff) {
         "f40a01 910400 f40501 902000"  // Lamps off first, since the reset lit one.
         "f4127f");                     // Then all pins are ignored, the first analog one first.
     const QByteArray rest = QByteArray::fromHex(
-        "f41d7f"                     // The last of all pins is ignored.
-        "f40600 d001 f40501 f40a01"  // Button and lamps.
-        "f41502 f41902 f41301"       // A3, A7 and the unused A1.
-        "910400 910400"              // Cooler outputs low, and the bottom lamp still off.
+        "f41d7f"                      // The last of all pins is ignored.
+        "f40600 d001 f40501 f40a01"   // Button and lamps.
+        "f41502 f41902 f41301"        // A3, A7 and the unused A1.
+        "910400 910400"               // Cooler outputs low, and the bottom lamp still off.
         "f40206 f40306 f0780000f7");  // I2C.
     EXPECT_TRUE(written.contains(setUp + QByteArray::fromHex("f4137f")))
         << written.toHex(' ').toStdString();
@@ -143,10 +143,10 @@ TEST_F(BoardTest, FindsALostLinkAgainWithinASecondAndMeasuresOn) {
     EXPECT_FALSE(AnyLampLit());
     EXPECT_EQ(board.lamps().LastSwitched(), LitLamps{});
     EXPECT_THAT(waited, ElementsAre(testing::Le(1s), testing::Le(1s)));
-    EXPECT_EQ(std::ranges::count_if(logged, [](const QString& place) {
-                  return place.endsWith("_DeviceConnectionLost");
-              }),
-              2);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            logged, [](const QString& place) { return place.endsWith("_DeviceConnectionLost"); }),
+        2);
     EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 0);
 }
 
