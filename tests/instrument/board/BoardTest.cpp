@@ -180,7 +180,7 @@ TEST_F(BoardTest, WatchdogNoticesASleepInItsFirstWait) {
     EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
 }
 
-TEST_F(BoardTest, GivesUpOnTheLastMatchingPortWhenNothingAnswersThere) {
+TEST_F(BoardTest, StaysWithTheLastMatchingPortAndLogsItsSilenceOnce) {
     SerialLine mute({"/dev/ttyACM1", "USB VID_2341 PID_0043"}, 1'152'000);
     simulator.serial().Attach(mute);
     instrument.Start();
