@@ -63,6 +63,34 @@ TEST_F(SimulatorTest, TheCoprocessorHasTheFirmwaresQuirks) {
     EXPECT_EQ(Ask("f07652080700f7"), "f071" + tooFew.toHex() + "f7f07752000000f7");
 }
 
+TEST_F(SimulatorTest, TheFirmwareBlinksAtPowerUpAndResetsWhenThePortOpens) {
+    Simulation::SimulatedCoprocessor& coprocessor = simulator.coprocessor();
+    port.reset();
+    coprocessor.PowerCycle();
+    int blinks = 0;
+    for (int ms = 0, was = 0; ms < 2200; ++ms) {
+        Advance(1ms);
+        const int high = coprocessor.IsCooling() ? 1 : 0;
+        blinks += high > std::exchange(was, high) ? 1 : 0;
+    }
+    EXPECT_EQ(blinks, 7) << "Pin 13 blinks the version, 2.5.";
+    EXPECT_FALSE(coprocessor.IsTopLampLit()) << "The reset waits for the host.";
+    port = simulator.serial().Open("/dev/ttyACM0", 1'152'000);
+    EXPECT_TRUE(coprocessor.IsTopLampLit());
+
+    // A reset that keeps the port greets, and what it heard while it blinked is obeyed after.
+    coprocessor.Reset();
+    EXPECT_FALSE(coprocessor.IsTopLampLit());
+    EXPECT_EQ(Ask("f9"), "");
+    QByteArray answer;
+    QObject::connect(port.get(), &SerialPort::Received,
+                     [&](const QByteArray& bytes) { answer += bytes; });
+    Advance(2200ms);
+    EXPECT_TRUE(answer.toHex().startsWith("f90205f0790205"));
+    EXPECT_TRUE(answer.toHex().endsWith("f7f90205"));
+    EXPECT_TRUE(coprocessor.IsTopLampLit());
+}
+
 TEST_F(SimulatorTest, KnowsItsFaultsByName) {
     EXPECT_EQ(FaultNamed("unplugged"), Fault::Unplugged);
     EXPECT_EQ(FaultNamed("link lost"), Fault::LinkLost);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "model/BoardFolder.hpp"
 #include "runtime/VirtualClock.hpp"
 #include "support/InstrumentTest.hpp"
 
@@ -188,6 +189,22 @@ TEST_F(BoardTest, StaysWithTheLastMatchingPortAndLogsItsSilenceOnce) {
     EXPECT_EQ(written, "");
     EXPECT_THAT(logged, ElementsAre(EndsWith(" Arduino_DeviceConnectionFailed")));
     EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
+}
+
+TEST_F(BoardTest, TakesTheCoprocessorsPortFromTheBoardFolder) {
+    EXPECT_EQ(BoardFolder(simulator.disk(), folder.path()).LoadSettings().coprocessorPort, "");
+    WriteFile(folder.filePath("quorvalette.ini"), "[coprocessor]\nport=/dev/ttyUSB5\n");
+    const BoardSettings settings = BoardFolder(simulator.disk(), folder.path()).LoadSettings();
+
+    SerialLine adapter({"/dev/ttyUSB5", ""}, 1'152'000);
+    QByteArray heard;
+    QObject::connect(&adapter, &SerialLine::Written,
+                     [&](const QByteArray& bytes) { heard += bytes; });
+    simulator.serial().Attach(adapter);
+    Board bench(runtime, simulator.platform(), device, settings);
+    bench.link().StartArduino();
+    EXPECT_TRUE(heard.startsWith(Firmata::IdentityQueries()));
+    EXPECT_EQ(written, "") << "The port with the co-processor's USB id is left alone.";
 }
 
 TEST_F(BoardTest, GoesOnWithoutCoprocessorOrScripts) {
