@@ -24,6 +24,10 @@ GraphPage::GraphPage(Runtime& runtime, AppSettings& settings, SettingsStore& sto
 }
 
 void GraphPage::load() {
+    // A size too small to read is taken as the usual one, and is stored so with the next save.
+    if (settings_.BarSize < kSmallestBarSize) {
+        settings_.BarSize = kDefaultBarSize;
+    }
     ShowValues();
     emit changed();
 }

@@ -1,5 +1,6 @@
 #include "settings/GraphPage.hpp"
 #include "support/InstrumentTest.hpp"
+#include "support/Paths.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -51,6 +52,21 @@ TEST_F(GraphPageTest, WhatFitsReachesTheGraphAtOnceAndAnEmptiedBoxChangesNothing
 
     page.PeakWidth()->finish();
     EXPECT_EQ(page.PeakWidth()->Text(), "50");
+}
+
+TEST_F(GraphPageTest, ABarSizeTooSmallIsShownAndStoredAsTheUsualOne) {
+    for (const int stored : {0, 19, 20}) {
+        settings.BarSize = stored;
+        page.load();
+        page.unload();
+        ASSERT_TRUE(Await(store.SaveSettings()));
+        const int wanted = stored < 20 ? 30 : stored;
+        EXPECT_EQ(page.BarSize(), wanted) << stored;
+        EXPECT_EQ(ReadXml<AppSettings>(ReadFile(folder.filePath(LocalFolder::kSettingsFile)))
+                      .BarSize,
+                  wanted)
+            << stored;
+    }
 }
 
 }  // namespace
