@@ -298,6 +298,23 @@ TEST_F(Workflow, ASeriesSavesEachStepPausesAndEndsIdle) {
     EXPECT_THAT(Files(), SizeIs(3));
 }
 
+TEST_F(Workflow, ATapOnASeriesOfNoMeasurementsSaysWhy) {
+    for (const int count : {0, -1}) {
+        ChooseSeries(count, 0);
+        workflow.ToggleReading();
+        EXPECT_FALSE(workflow.StartedReading());
+        EXPECT_EQ(measuring.status()->Key(), "SeriesIsEmpty/Text") << count;
+        measuring.status()->dismiss();
+    }
+    EXPECT_THAT(arrived, IsEmpty());
+
+    // Live, the reading that follows the series is started all the same.
+    settings.LivePreview = true;
+    workflow.ToggleReading();
+    AwaitNextMeasurement();
+    EXPECT_EQ(measuring.status()->Key(), "");
+}
+
 TEST_F(Workflow, ASeriesEndsAtOnceWhoeverStopsItInAPause) {
     ChooseSeries(3, 600'000);
     settings.LivePreview = true;

@@ -62,6 +62,9 @@ void MeasurementWorkflow::ToggleReading() {
     newMeasurementTag.clear();
     if (settings_.LivePreview) {
         Start(Kind::Live);
+    } else if (settings_.AutoSaveMode && settings_.AutoSaveHowMany <= 0) {
+        // A series of no measurements would end at once, and the tap would seem lost.
+        status_.ShowEmptySeries();
     } else {
         Start(settings_.AutoSaveMode ? Kind::Series : Kind::Single);
     }

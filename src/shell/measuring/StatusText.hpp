@@ -22,6 +22,7 @@ public:
     // A loss stays on the screen until it is tapped or the operator measures again.
     void ShowNotSaved() { SetLoss("MeasurementNotSaved/Text"); }
     void ShowStepMissed() { SetLoss("SeriesStepMissed/Text"); }
+    void ShowEmptySeries() { SetLoss("SeriesIsEmpty/Text"); }
     Q_INVOKABLE void dismiss() { SetLoss({}); }
 
 signals:
