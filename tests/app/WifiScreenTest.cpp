@@ -37,6 +37,21 @@ protected:
         return shown;
     }
 
+    /// What the rows say of their networks' connections.
+    QStringList LevelTexts() {
+        QStringList texts;
+        std::function<void(QQuickItem&)> collect = [&](QQuickItem& item) {
+            if (item.objectName() == "ConnectivityLevel" && item.isVisible()) {
+                texts.append(item.property("text").toString());
+            }
+            for (QQuickItem* child : item.childItems()) {
+                collect(*child);
+            }
+        };
+        collect(driver().Item("WiFiList"));
+        return texts;
+    }
+
     /// The names of the files in the data folder that hold the text.
     QStringList FilesHolding(const QByteArray& text) {
         QStringList names;
@@ -106,9 +121,45 @@ TEST_F(WifiScreen, TheLastRowOfALongListOpensIntoView) {
 TEST_F(WifiScreen, ANetworkWithoutInternetGivesAnAddressButNoSymbol) {
     OpenPage();
     Join("Greenhouse");
-    EXPECT_TRUE(ShowsText(driver().Item("WiFiList"), "LocalAccess"));
+    EXPECT_TRUE(ShowsText(driver().Item("WiFiList"), "Local network only"));
     Run("expect IpAddressTextBlock.text 192.168.4.23\n wait 10000");
     EXPECT_THAT(Symbol(), ElementsAre());
+}
+
+// Enter in the password box joins, as the button does.
+TEST_F(WifiScreen, EachStateOfAJoinedNetworkHasATextOfItsOwnInBothLanguages) {
+    const Connectivity levels[] = {Connectivity::None, Connectivity::LocalAccess,
+                                   Connectivity::ConstrainedInternetAccess,
+                                   Connectivity::InternetAccess};
+    std::vector<SimulatedWifi::AccessPoint> accessPoints;
+    for (const Connectivity level : levels) {
+        accessPoints.push_back(
+            {{QByteArray::number(int(level)), 3, "RsnaPsk", "Ccmp"}, SimulatedWifi::kPassword,
+             level});
+    }
+    adapter().SetAccessPoints(accessPoints);
+    for (const char* language : {"en-US", "es-419"}) {
+        app().core().strings.SetLanguage(language);
+        OpenPage();
+        const QString notConnected = app().core().strings.Text("NotConnected/Text");
+        QStringList texts{notConnected};
+        for (const Connectivity level : levels) {
+            const QString ssid = QString::number(int(level));
+            Run("tap WiFiList " + ssid + "\n fill PasswordBox " + SimulatedWifi::kPassword);
+            Run("key Enter\n wait 2000");
+            QStringList shown = LevelTexts();
+            shown.removeAll(notConnected);
+            texts.append(shown.join('+'));
+        }
+        EXPECT_EQ(texts.size(), QSet<QString>(texts.begin(), texts.end()).size())
+            << texts.join(" | ").toStdString();
+        for (const char* raw :
+             {"", "None", "LocalAccess", "ConstrainedInternetAccess", "InternetAccess"}) {
+            EXPECT_FALSE(texts.contains(raw)) << language << " " << raw;
+        }
+        EXPECT_EQ(texts.back(), app().core().strings.Text("Connected/Text"));
+        Run("tap DisconnectButton\n tap SettingsView 0");
+    }
 }
 
 TEST_F(WifiScreen, TheSymbolFollowsTheJoinedNetworkInSpanishToo) {

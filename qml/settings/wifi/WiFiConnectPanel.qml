@@ -45,6 +45,7 @@ RowBackground {
             placeholderText: qsTrId("Password/Text")
             echoMode: TextInput.Password
             onTextEdited: panel.network.password = text
+            onAccepted: panel.controller.connectSelected()
         }
         RowLayout {
             spacing: Theme.gap
