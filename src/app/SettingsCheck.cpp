@@ -57,6 +57,22 @@ Task<> LoadSerialNumber(Core* core) {
     core->settings.SerialNumber = number.value_or(core->strings.Text(kNoSerialNumber));
 }
 
+/// Without network time the zone is the operator's, whatever the system was left with. A stored
+/// zone that cannot be put in force leaves the system's own, which is then the one shown.
+Task<> ApplyTimeZone(Runtime* runtime, System* system, bool automatic, int stored) {
+    if (!automatic) {
+        try {
+            const QStringList zones = co_await system->SupportedTimeZones();
+            if (stored >= 0 && stored < zones.size()) {
+                co_await system->ChangeTimeZone(zones[stored]);
+            }
+        } catch (const std::exception& failure) {
+            runtime->log().ExceptionLogging(failure, "ApplyTimeZone");
+        }
+    }
+    co_await system->AutoUpdateTimeZone(kTimeZoneLimit);
+}
+
 }  // namespace
 
 AppSettings StartingSettings(AppSettings stored, const DeviceProfile& device) {
@@ -85,7 +101,9 @@ void CheckData(Core& core) {
     if (settings.AutomaticTimeSet) {
         core.instrument.board().rtc().SetNetworkTime();
     }
-    core.runtime.Spawn("AutoUpdateTimeZone", system.AutoUpdateTimeZone(kTimeZoneLimit));
+    core.runtime.Spawn("AutoUpdateTimeZone", ApplyTimeZone(&core.runtime, &system,
+                                                           settings.AutomaticTimeSet,
+                                                           settings.TimeZone));
     core.graphSettings.SetMinVisibleWavelength(settings.MinVisibleWavelength);
     core.graphSettings.SetMaxVisibleWavelength(settings.MaxVisibleWavelength);
 }

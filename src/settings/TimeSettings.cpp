@@ -55,8 +55,9 @@ Task<> TimeSettings::SetUpTimeZones() {
     } catch (const std::exception& failure) {
         log_.ExceptionLogging(failure, kTimeService);
     }
-    const bool isListed = settings_.TimeZone >= 0 && settings_.TimeZone < zones_.size();
-    ShowZone(Automatic() || !isListed ? ZoneInForce() : settings_.TimeZone);
+    // Without network time the stored zone was put in force at the start. Should the system have
+    // refused it, the screen tells what the clocks really follow.
+    ShowZone(ZoneInForce());
 }
 
 QString TimeSettings::TimeZoneName() const {

@@ -1,3 +1,5 @@
+#include <QSettings>
+
 #include "ScreenTest.hpp"
 #include "app/Areas.hpp"
 #include "model/Xml.hpp"
@@ -78,14 +80,38 @@ TEST_F(SettingsScreen, EveryStoredSettingIsFoundAgainAfterARestart) {
            expect AboutHeader.text Información del instrumento)");
 }
 
+// The simulated system keeps its zone in the data folder, where another program may change it.
+TEST_F(SettingsScreen, WithoutNetworkTimeTheStoredZoneIsPutInForceAtTheStart) {
+    const auto systemZone = [this] { return app().runtime().clock().TimeZone().id(); };
+    const auto setSystemZone = [this](const char* zone) {
+        QSettings(DataPath("SimulatedSystem.ini"), QSettings::IniFormat).setValue("zone", zone);
+    };
+    Open("General");
+    Run("tap AutomaticTimeSwitch\n tap TimeZoneBox Pacific/Tahiti\n wait 1000");
+    Quit();
+    setSystemZone("America/Lima");
+    Open("General");
+    EXPECT_EQ(systemZone(), "Pacific/Tahiti");
+    Run("expect TimeZoneBox.currentText Pacific/Tahiti\n tap AutomaticTimeSwitch");
+    Quit();
+
+    // With network time the system's own zone stays, and is the one shown.
+    setSystemZone("America/Lima");
+    Open("General");
+    EXPECT_EQ(systemZone(), "America/Lima");
+    Run("expect TimeZoneBox.currentText America/Lima");
+}
+
 TEST_F(SettingsScreen, LookingAtThePagesChangesNothingAndLeavingSavesBothFiles) {
     Run("wait 3000");
-    const AppSettings before = InForce();
+    AppSettings before = InForce();
     QFile::remove(DataPath("CalibrationSettings.xml"));
     for (const char* section : {"General", "Spectrometer", "Graph", "About"}) {
         Open(section);
     }
     Run("tap MeasurementButton\n wait 3000");
+    // But for the size that the new settings leave open.
+    EXPECT_EQ(std::exchange(before.BarSize, 30), 0);
     EXPECT_TRUE(OnDisk() == before);
     EXPECT_TRUE(QFile::exists(DataPath("CalibrationSettings.xml")));
 }

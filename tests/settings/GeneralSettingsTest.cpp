@@ -27,7 +27,7 @@ protected:
                         nullptr};
 };
 
-TEST_F(GeneralSettingsTest, FillingThePageChangesNothing) {
+TEST_F(GeneralSettingsTest, FillingThePageChangesNothingAndShowsTheZoneInForce) {
     runtime.clock().SetTimeZone(QTimeZone("Pacific/Auckland"));
     for (const bool automatic : {true, false}) {
         settings.AutomaticTimeSet = automatic;
@@ -35,7 +35,7 @@ TEST_F(GeneralSettingsTest, FillingThePageChangesNothing) {
         const AppSettings before = settings;
         time.load();
         Advance(10s);
-        EXPECT_EQ(time.TimeZoneName(), automatic ? "Pacific/Auckland" : time.TimeZones()[3]);
+        EXPECT_EQ(time.TimeZoneName(), "Pacific/Auckland");
         time.unload();
         general.unload();
         EXPECT_TRUE(settings == before);
