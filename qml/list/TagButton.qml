@@ -21,8 +21,9 @@ BarButton {
             else
                 flyout.close()
         }
-        function onSaveFailed(count: int) {
+        function onSaveFailed(count: int, detail: string) {
             failure.count = count
+            failure.detail = detail
             failure.open()
         }
     }

@@ -4,12 +4,13 @@ Dialog {
     id: dialog
 
     property int count
+    property string detail
 
     objectName: "TagFailureDialog"
     title: qsTrId("TagNotSavedHeader/Text")
 
     Paragraph {
-        text: qsTrId("TagNotSaved/Text").arg(dialog.count)
+        text: qsTrId("TagNotSaved/Text").arg(dialog.count) + (dialog.detail ? " " + qsTrId(dialog.detail) : "")
     }
 
     buttons: Button {

@@ -11,7 +11,7 @@ Touchable {
 
     objectName: "StatusText"
     visible: status.key !== ""
-    text: visible ? qsTrId(status.key) : ""
+    text: visible ? qsTrId(status.key) + (status.detail ? " " + qsTrId(status.detail) : "") : ""
     horizontalPadding: Theme.margin
 
     onClicked: status.dismiss()

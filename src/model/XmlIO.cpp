@@ -78,11 +78,12 @@ void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QS
     files_.SyncFolder(folder);
 }
 
-Task<bool> XmlIO::PlainSave(Content content, QString filename, QString folder, Missing missing) {
-    return Attempt("SaveObjectToXmlAsync", [=, this] {
+Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString folder,
+                                    Missing missing) {
+    return AttemptWrite("SaveObjectToXmlAsync", [=, this] {
         const QString path = PathIn(folder, filename);
         if (missing == Missing::Fail && !files_.Exists(path)) {
-            throw Failure(path + " is gone");
+            throw FileFailure(path + " is gone", FileFault::Gone);
         }
         const QString aside = folder + "/" + kAsideFileName;
         files_.CreateFolder(folder);
@@ -171,12 +172,16 @@ Task<> XmlIO::InTurn(std::function<void()> change) {
 }
 
 Task<bool> XmlIO::Attempt(QString place, std::function<void()> change) {
+    co_return static_cast<bool>(co_await AttemptWrite(std::move(place), std::move(change)));
+}
+
+Task<WriteOutcome> XmlIO::AttemptWrite(QString place, std::function<void()> change) {
     try {
         co_await InTurn(std::move(change));
-        co_return true;
+        co_return WriteOutcome{};
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, place);
-        co_return false;
+        co_return WriteOutcome{FaultOf(failure)};
     }
 }
 

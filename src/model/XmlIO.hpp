@@ -1,14 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "model/LocalFolder.hpp"
 #include "model/Records.hpp"
 #include "model/Xml.hpp"
+#include "platform/FileSystem.hpp"
 #include "runtime/Mutex.hpp"
 #include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
 
-class FileSystem;
+/// How a change of a record's file went: done, or not for the cause given. The log has the
+/// underlying error.
+struct WriteOutcome {
+    std::optional<FileFault> fault;
+
+    explicit operator bool() const { return !fault; }
+};
 
 /// The one place where records become files and files become records.
 ///
@@ -41,13 +50,13 @@ public:
 
     /// The plain save, for measurements and calculations. The file is replaced in one step.
     template <typename Record>
-    Task<bool> SaveObjectToXmlAsync(Record record, QString filename, QString folder) {
+    Task<WriteOutcome> SaveObjectToXmlAsync(Record record, QString filename, QString folder) {
         return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Create);
     }
 
     /// The plain save over a file that is still there, so that a deleted one never comes back.
     template <typename Record>
-    Task<bool> RewriteObjectToXml(Record record, QString filename, QString folder) {
+    Task<WriteOutcome> RewriteObjectToXml(Record record, QString filename, QString folder) {
         return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Fail);
     }
 
@@ -91,11 +100,13 @@ private:
 
     Task<bool> SafeSave(Content content, Validator validate, QString filename, QString folder);
     Task<> Promote(Validator validate, QString tempFileName, QString filename, QString folder);
-    Task<bool> PlainSave(Content content, QString filename, QString folder, Missing missing);
+    Task<WriteOutcome> PlainSave(Content content, QString filename, QString folder,
+                                 Missing missing);
 
     /// Runs `change` on a worker when its turn has come.
     Task<> InTurn(std::function<void()> change);
     Task<bool> Attempt(QString place, std::function<void()> change);
+    Task<WriteOutcome> AttemptWrite(QString place, std::function<void()> change);
     Task<> EarlierChanges();
 
     // These run on workers.

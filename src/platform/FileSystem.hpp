@@ -3,10 +3,59 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
+#include "runtime/Failure.hpp"
+
 namespace Quorvalette {
+
+/// Why a file could not be written, as far as the operator can do something about it.
+enum class FileFault { Other, NoRoom, NoAccess, Gone, DriveMissing };
+
+/// A failure of the disk, with its cause.
+class FileFailure : public Failure {
+public:
+    FileFailure(const QString& message, FileFault fault,
+                std::source_location where = std::source_location::current())
+        : Failure(message, where), fault_(fault) {}
+
+    [[nodiscard]] FileFault Fault() const { return fault_; }
+
+private:
+    FileFault fault_;
+};
+
+/// The cause behind a system error number.
+inline FileFault FaultOfError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFault::NoRoom;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileFault::NoAccess;
+        case ENOENT:
+        case ENOTDIR:
+        case EEXIST:
+            return FileFault::Gone;
+        case ENODEV:
+        case ENXIO:
+        case ENOMEDIUM:
+            return FileFault::DriveMissing;
+        default:
+            return FileFault::Other;
+    }
+}
+
+/// The cause of any failure; one that did not come from the disk has none that a file could name.
+inline FileFault FaultOf(const std::exception& failure) {
+    const auto* file = dynamic_cast<const FileFailure*>(&failure);
+    return file ? file->Fault() : FileFault::Other;
+}
 
 using ByteSink = std::function<void(QByteArrayView)>;
 using ByteSource = std::function<void(const ByteSink&)>;
@@ -17,7 +66,8 @@ public:
     virtual ~FolderWatch() = default;
 };
 
-/// Files by full path. The operations block, may be called from any worker, and throw Failure.
+/// Files by full path. The operations block, may be called from any worker, and throw
+/// FileFailure.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

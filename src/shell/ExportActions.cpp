@@ -6,6 +6,7 @@
 #include "platform/Drives.hpp"
 #include "platform/Platform.hpp"
 #include "runtime/StringResources.hpp"
+#include "shell/FaultText.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -64,21 +65,23 @@ Task<> ExportActions::ExportWork(ExportTarget::Kind kind) {
     const auto turn = co_await turn_.Lock();
     Show({.header = strings_.Text("Exporting/Text"), .progress = 0});
 
-    bool written = false;
+    std::optional<FileFault> fault;
     try {
         ExportBatch batch = co_await selection;
         ExportTarget target = co_await FindTarget(kind);
-        written = co_await WriteFiles(std::move(target), std::move(batch));
+        fault = co_await WriteFiles(std::move(target), std::move(batch));
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, "ExportWork");
+        fault = FaultOf(failure);
     }
 
-    if (written) {
+    if (!fault) {
         co_await ShowOutcome({.header = strings_.Text("ExportFinished/Text"), .progress = kSteps},
                              kFinishedTime);
     } else {
-        co_await ShowOutcome({.header = strings_.Text("ExportFailed/Text"), .failed = true},
-                             kFailedTime);
+        const QString header =
+            strings_.Text("ExportFailed/Text") + " " + strings_.Text(FaultKey(*fault));
+        co_await ShowOutcome({.header = header, .failed = true}, kFailedTime);
     }
 }
 
@@ -117,18 +120,18 @@ Task<ExportTarget> ExportActions::FindTarget(ExportTarget::Kind kind) {
     }
     const QStringList drives = co_await drives_.RemovableDevices();
     if (drives.isEmpty()) {
-        throw Failure("There is no removable drive.");
+        throw FileFailure("There is no removable drive.", FileFault::DriveMissing);
     }
     co_return ExportTarget{kind, drives.first()};
 }
 
-// A file that fails does not keep the others back.
-Task<bool> ExportActions::WriteFiles(ExportTarget target, ExportBatch batch) {
+// A file that fails does not keep the others back. The cause told is that of the first.
+Task<std::optional<FileFault>> ExportActions::WriteFiles(ExportTarget target, ExportBatch batch) {
     const CsvLayout layout = CsvLayout::Of(sources_.device, batch);
     ExportData exporter(runtime_, files_, std::move(target), std::move(batch), layout);
     Show({.header = Header(), .progress = 1});
 
-    bool allWritten = true;
+    std::optional<FileFault> fault;
     for (const auto write :
          {&ExportData::ExportCalibrationData, &ExportData::ExportRawData,
           &ExportData::ExportCalculationsData, &ExportData::ExportAdjustedData}) {
@@ -136,11 +139,11 @@ Task<bool> ExportActions::WriteFiles(ExportTarget target, ExportBatch batch) {
             co_await (exporter.*write)();
         } catch (const std::exception& failure) {
             runtime_.log().ExceptionLogging(failure, "ExportWork");
-            allWritten = false;
+            fault = fault.value_or(FaultOf(failure));
         }
         Show({.header = Header() + ".", .progress = Progress() + 1});
     }
-    co_return allWritten;
+    co_return fault;
 }
 
 Task<> ExportActions::ShowOutcome(Window outcome, Duration time) {

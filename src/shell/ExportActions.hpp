@@ -72,7 +72,7 @@ private:
     Task<> UploadWork();
     Task<ExportBatch> CollectSelection();
     Task<ExportTarget> FindTarget(ExportTarget::Kind kind);
-    Task<bool> WriteFiles(ExportTarget target, ExportBatch batch);
+    Task<std::optional<FileFault>> WriteFiles(ExportTarget target, ExportBatch batch);
     Task<> ShowOutcome(Window outcome, Duration time);
     void Show(Window window);
 

@@ -21,7 +21,7 @@ void SimulatedDisk::RequirePresent(const QString& path) {
     const std::scoped_lock lock(absentMutex_);
     for (const QString& folder : std::as_const(absent_)) {
         if (path == folder || path.startsWith(folder + "/")) {
-            throw Failure("No such device: " + path);
+            throw FileFailure("No such device: " + path, FileFault::DriveMissing);
         }
     }
 }
@@ -29,7 +29,7 @@ void SimulatedDisk::RequirePresent(const QString& path) {
 void SimulatedDisk::Operate(const QString& path) {
     RequirePresent(path);
     if (FailsNow()) {
-        throw Failure("Input/output error at " + path);
+        throw FileFailure("Input/output error at " + path, FileFault::Other);
     }
 }
 
@@ -40,7 +40,7 @@ void SimulatedDisk::WritePieces(const QString& path, const ByteSource& produce) 
         produce([&](QByteArrayView piece) { content += piece; });
         LinuxFileSystem::WritePieces(
             path, [&](const ByteSink& append) { append(content.first(content.size() / 2)); });
-        throw Failure("No space left for " + path);
+        throw FileFailure("No space left for " + path, FileFault::NoRoom);
     }
     LinuxFileSystem::WritePieces(path, produce);
 }

@@ -236,9 +236,10 @@ TEST_F(WifiScreen, AMissingServiceIsLoggedOnceAndThePageRecovers) {
 
 TEST_F(WifiScreen, AFailedAttemptIsLoggedAndThePasswordReachesNoFile) {
     OpenPage();
-    Run("tap WiFiList 0\n tap PasswordBox\n scan chlorophyll");
+    Run("tap WiFiList 0\n tap PasswordBox");
     adapter().SetFault(SimulatedWifi::Fault::NoAdapter);
-    Run("tap ConnectButton\n expect ConnectButton.enabled true");
+    // The scanner's Enter joins, as the button does.
+    Run("scan chlorophyll\n wait 100\n expect ConnectButton.enabled true");
     EXPECT_EQ(FilesHolding("ConnectButton - connectAsync").size(), 1);
 
     // What a scanner types elsewhere becomes the next measurement's tag.

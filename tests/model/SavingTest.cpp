@@ -32,7 +32,7 @@ protected:
     Task<bool> SafeSave(int scans) {
         return xml.SaveObjectToXml(Content(scans), kMain, local.Path());
     }
-    Task<bool> PlainSave(int scans, const QString& name = "plain") {
+    Task<WriteOutcome> PlainSave(int scans, const QString& name = "plain") {
         return xml.SaveObjectToXmlAsync(Content(scans), name, local.Path());
     }
 };
@@ -99,12 +99,63 @@ TEST_F(Saving, PlainSaveLeavesOldOrNewContentWhicheverOperationFails) {
         SCOPED_TRACE(operation);
         Put("plain", 1);
         disk.FailOperation(operation);
-        const bool saved = Await(PlainSave(2));
+        const bool saved = static_cast<bool>(Await(PlainSave(2)));
         EXPECT_EQ(saved, disk.IsFailurePending());
         EXPECT_THAT(In("plain"), AnyOf(2, saved ? 2 : 1));
         EXPECT_THAT(FilesIn(local.Path()), ElementsAre("plain"));
     }
     EXPECT_EQ(logged.size(), 4);
+}
+
+TEST_F(Saving, AFailedPlainSaveTellsItsCause) {
+    struct Case {
+        const char* what;
+        std::function<QString()> arrange;  ///< Gives the folder to save in.
+        FileFault fault;
+    };
+    const auto measurements = [this] { return local.Measurements(); };
+    const Case cases[] = {
+        {"no room",
+         [&] {
+             disk.SetFull(true);
+             return measurements();
+         },
+         FileFault::NoRoom},
+        // The kernel lets nobody make a file there, not even the superuser.
+        {"no write access", [] { return QString("/sys/kernel"); }, FileFault::NoAccess},
+        {"the folder is a file",
+         [&] {
+             WriteFile(measurements(), "");
+             return measurements();
+         },
+         FileFault::Gone},
+        {"the drive was pulled out",
+         [&] {
+             disk.SetPresent(measurements(), false);
+             return measurements();
+         },
+         FileFault::DriveMissing},
+        {"a disk that fails",
+         [&] {
+             disk.FailOperation(1);
+             return measurements();
+         },
+         FileFault::Other},
+    };
+    for (const Case& c : cases) {
+        const QString saveIn = c.arrange();
+        const WriteOutcome written = Await(xml.SaveObjectToXmlAsync(Content(1), "plain", saveIn));
+        EXPECT_EQ(written.fault, c.fault) << c.what;
+        disk.SetFull(false);
+        disk.SetPresent(measurements(), true);
+        QDir(measurements()).removeRecursively();
+        QFile::remove(measurements());
+    }
+    EXPECT_EQ(logged.size(), std::size(cases));
+
+    // A rewrite over a file that someone else deleted.
+    EXPECT_EQ(Await(xml.RewriteObjectToXml(Content(1), "plain", local.Path())).fault,
+              FileFault::Gone);
 }
 
 TEST_F(Saving, FileLeftAsideByAPowerCutIsNotListed) {

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+
 #include "calculations/FormulaEvaluator.hpp"
 #include "exports/Orchalune.hpp"
 #include "runtime/StringResources.hpp"
 #include "shell/ExportActions.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
 #include "support/InstrumentTest.hpp"
+#include "support/Paths.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -83,8 +86,44 @@ TEST_F(ExportActionsTest, AnyFileOperationThatFailsIsShownAndLogged) {
 
 TEST_F(ExportActionsTest, AMissingDriveIsAFailure) {
     actions.exportToDrive();
-    EXPECT_THAT(LastHeader().toStdString(), StartsWith("Export Failed"));
+    EXPECT_EQ(LastHeader(), "Export Failed. Check that the drive is in place.");
     EXPECT_THAT(logged, ElementsAre("ExportWork"));
+}
+
+TEST_F(ExportActionsTest, AFailedExportTellsItsCause) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool toDrive;
+        const char* header;
+    };
+    const QString exported = xml.Local().ExportedFiles();
+    const Case cases[] = {
+        {"no room", [&] { simulator.disk().SetFull(true); }, false,
+         "Export Failed. Check the free space."},
+        {"the folder is a file",
+         [&] {
+             QDir(exported).removeRecursively();
+             WriteFile(exported, "");
+         },
+         false,
+         "Export Failed. The file or its folder is gone."},
+        {"the drive was pulled out", [&] { simulator.disk().SetPresent(drive, false); }, true,
+         "Export Failed. Check that the drive is in place."},
+    };
+    simulator.drives().Plug(drive);
+    for (const Case& c : cases) {
+        c.arrange();
+        if (c.toDrive) {
+            actions.exportToDrive();
+        } else {
+            actions.exportToLocalStorage();
+        }
+        EXPECT_EQ(LastHeader(), c.header) << c.what;
+        simulator.disk().SetFull(false);
+        simulator.disk().SetPresent(drive, true);
+        QFile::remove(exported);
+    }
 }
 
 TEST_F(ExportActionsTest, ActionsThatOverlapShowTheirOutcomesInTurn) {

@@ -229,14 +229,32 @@ TEST_F(MeasurementsTest, FailedTagEditLeavesTheTagOfTheFile) {
     StartWith({"a"});
     Show(0);
     int failures = 0;
-    QObject::connect(&tagEditor, &TagEditor::saveFailed, [&](int count) { failures += count; });
+    QString cause;
+    QObject::connect(&tagEditor, &TagEditor::saveFailed, [&](int count, const QString& detail) {
+        failures += count;
+        cause = detail;
+    });
     disk.SetFull(true);
     tagEditor.Confirm("oak");
     Settle();
     EXPECT_EQ(failures, 1);
+    EXPECT_EQ(cause, "FaultNoRoom/Text");
     EXPECT_THAT(logged, SizeIs(1));
     EXPECT_THAT(ListedTags(), ElementsAre("a"));
     EXPECT_THAT(ShownTags(), ElementsAre("a"));
+}
+
+TEST_F(MeasurementsTest, TagEditOfAFileDeletedBehindTheListsBackSaysItIsGone) {
+    StartWith({"a"});
+    Show(0);
+    QString cause;
+    QObject::connect(&tagEditor, &TagEditor::saveFailed,
+                     [&](int /*count*/, const QString& detail) { cause = detail; });
+    QFile::remove(list.Listed().at(0)->fileName());
+    tagEditor.Confirm("oak");
+    Settle();
+    EXPECT_EQ(cause, "FaultGone/Text");
+    EXPECT_THAT(FilesIn(local.Measurements()), IsEmpty());
 }
 
 TEST_F(MeasurementsTest, TagEditDoesNotBringBackAFileThatIsBeingDeleted) {

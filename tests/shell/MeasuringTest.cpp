@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+
 #include "model/Modes.hpp"
 #include "runtime/DateText.hpp"
 #include "runtime/Version.hpp"
@@ -157,6 +159,7 @@ TEST_F(Workflow, AFailedSaveIsLoggedShownAndCanBeRepeatedLive) {
     MeasureOnce();
     EXPECT_THAT(logged, SizeIs(1));
     EXPECT_EQ(measuring.status()->Key(), "MeasurementNotSaved/Text");
+    EXPECT_EQ(measuring.status()->Detail(), "FaultNoRoom/Text");
     EXPECT_THAT(list.Listed(), IsEmpty());
     EXPECT_FALSE(TraceIsCleared());
 
@@ -165,6 +168,18 @@ TEST_F(Workflow, AFailedSaveIsLoggedShownAndCanBeRepeatedLive) {
     Advance(1s);
     EXPECT_EQ(Stored(0).UniqueID, arrived[0]->UniqueID);
     EXPECT_EQ(measuring.status()->Key(), "");
+}
+
+TEST_F(Workflow, AMeasurementFolderThatIsAFileIsToldApartFromAFullDisk) {
+    const QString measurements = xml.Local().Measurements();
+    QDir(measurements).removeRecursively();
+    WriteFile(measurements, "");
+    MeasureOnce();
+    EXPECT_EQ(measuring.status()->Key(), "MeasurementNotSaved/Text");
+    EXPECT_EQ(measuring.status()->Detail(), "FaultGone/Text");
+
+    measuring.status()->dismiss();
+    EXPECT_EQ(measuring.status()->Detail(), "");
 }
 
 TEST_F(Workflow, TheTagPromptHoldsTheSaveAndOffersAScannedTag) {

@@ -23,7 +23,8 @@ constexpr qsizetype kLargestRead = 256 << 20;
 
 void Check(std::error_code error, const char* action, const QString& path) {
     if (error) {
-        throw Failure(QString("Cannot %1 %2: %3").arg(action, path, error.message().c_str()));
+        throw FileFailure(QString("Cannot %1 %2: %3").arg(action, path, error.message().c_str()),
+                          FaultOfError(error.value()));
     }
 }
 

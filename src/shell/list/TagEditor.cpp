@@ -1,6 +1,7 @@
 #include "shell/list/TagEditor.hpp"
 
 #include "model/XmlIO.hpp"
+#include "shell/FaultText.hpp"
 
 namespace Quorvalette {
 
@@ -28,18 +29,21 @@ Task<> TagEditor::Retag(QString tag) {
                                                  xml_.Local().Measurements())});
     }
     int failures = 0;
+    std::optional<FileFault> cause;
     for (Edit& edit : edits) {
-        if (co_await edit.written || !list_.Contains(edit.item)) {
+        const WriteOutcome written = co_await edit.written;
+        if (written || !list_.Contains(edit.item)) {
             continue;
         }
         ++failures;
+        cause = cause.value_or(*written.fault);
         if (Measurement& measurement = *edit.item->MeasurementDataAllAccess();
             measurement.Tag == tag) {
             measurement.SetTag(edit.oldTag);
         }
     }
     if (failures > 0) {
-        emit saveFailed(failures);
+        emit saveFailed(failures, FaultKey(*cause));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "model/XmlIO.hpp"
 #include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
@@ -31,13 +32,14 @@ signals:
     void editingTagsChanged();
 
     /// This many measurements have their old tag again, because their files could not be written.
-    void saveFailed(int count);
+    /// `detail` is the key of the sentence that tells why the first of them failed.
+    void saveFailed(int count, const QString& detail);
 
 private:
     struct Edit {
         LazyListItemPtr item;
         QString oldTag;
-        Task<bool> written;
+        Task<WriteOutcome> written;
     };
 
     Task<> Retag(QString tag);

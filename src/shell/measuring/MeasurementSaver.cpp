@@ -30,12 +30,12 @@ Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QSt
     }
     mostRecentGUID_ = measurement->UniqueID;
     stamper_.Stamp(*measurement);
-    if (!co_await Write(measurement, tag)) {
+    if (const WriteOutcome written = co_await Write(measurement, tag); !written) {
         // So that the save button can try again.
         if (Has(*measurement)) {
             mostRecentGUID_ = {};
         }
-        status_.ShowNotSaved();
+        status_.ShowNotSaved(*written.fault);
         co_return false;
     }
     co_await runtime_.Delay(kRedrawDelay);
@@ -50,7 +50,7 @@ Task<> MeasurementSaver::FinishSaves() {
     --finishing_;
 }
 
-Task<bool> MeasurementSaver::Write(MeasurementPtr measurement, QString tag) {
+Task<WriteOutcome> MeasurementSaver::Write(MeasurementPtr measurement, QString tag) {
     const Mutex::Guard turn = co_await savingMeasurement_.Lock();
     if (settings_.PromptForTag && finishing_ == 0) {
         tag = co_await prompt_.Ask(tag);
@@ -64,7 +64,8 @@ Task<bool> MeasurementSaver::Write(MeasurementPtr measurement, QString tag) {
         measurement->sDate = StampText(ParseStampText(measurement->sDate).value().addMSecs(1));
     }
     const QString name = MeasurementFileName(*measurement);
-    const bool written = co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
+    const WriteOutcome written =
+        co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
     if (written) {
         emit Saved(folder + "/" + name, measurement);
     }

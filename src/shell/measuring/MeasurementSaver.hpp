@@ -12,6 +12,7 @@ class Runtime;
 class StatusText;
 class TagPrompt;
 class XmlIO;
+struct WriteOutcome;
 struct AppSettings;
 
 /// Turns a delivered measurement into a file. Saves that overlap take turns, so none is dropped.
@@ -42,7 +43,7 @@ signals:
     void Updater(bool redrawBars);
 
 private:
-    Task<bool> Write(MeasurementPtr measurement, QString tag);
+    Task<WriteOutcome> Write(MeasurementPtr measurement, QString tag);
 
     Runtime& runtime_;
     XmlIO& xml_;

@@ -1,5 +1,7 @@
 #include "shell/measuring/StatusText.hpp"
 
+#include "shell/FaultText.hpp"
+
 namespace Quorvalette {
 
 StatusText::StatusText(const Spectrometer& engine) {
@@ -17,8 +19,13 @@ QString StatusText::Key() const {
                                                       : "WaitingForSpectrometer/Text";
 }
 
-void StatusText::SetLoss(const QString& key) {
+void StatusText::ShowNotSaved(FileFault fault) {
+    SetLoss("MeasurementNotSaved/Text", FaultKey(fault));
+}
+
+void StatusText::SetLoss(const QString& key, const QString& detail) {
     loss_ = key;
+    detail_ = detail;
     emit changed();
 }
 

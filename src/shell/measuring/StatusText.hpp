@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "instrument/spectrometer/Spectrometer.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace Quorvalette {
 
@@ -12,15 +13,19 @@ class StatusText : public QObject {
     Q_PROPERTY(QString key READ Key NOTIFY changed)
     Q_PROPERTY(bool loss READ TellsOfLoss NOTIFY changed)
 
+    /// The key of a sentence that follows, with the cause of a loss; empty when there is none.
+    Q_PROPERTY(QString detail READ Detail NOTIFY changed)
+
 public:
     explicit StatusText(const Spectrometer& engine);
 
     /// Of the string resource; empty when all is well.
     [[nodiscard]] QString Key() const;
     [[nodiscard]] bool TellsOfLoss() const { return !loss_.isEmpty(); }
+    [[nodiscard]] QString Detail() const { return TellsOfLoss() ? detail_ : QString(); }
 
     // A loss stays on the screen until it is tapped or the operator measures again.
-    void ShowNotSaved() { SetLoss("MeasurementNotSaved/Text"); }
+    void ShowNotSaved(FileFault fault);
     void ShowStepMissed() { SetLoss("SeriesStepMissed/Text"); }
     void ShowEmptySeries() { SetLoss("SeriesIsEmpty/Text"); }
     Q_INVOKABLE void dismiss() { SetLoss({}); }
@@ -29,10 +34,11 @@ signals:
     void changed();
 
 private:
-    void SetLoss(const QString& key);
+    void SetLoss(const QString& key, const QString& detail = {});
 
     Spectrometer::Obstacle obstacle_ = Spectrometer::Obstacle::None;
     QString loss_;
+    QString detail_;
 };
 
 }  // namespace Quorvalette
