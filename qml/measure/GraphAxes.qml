@@ -11,6 +11,14 @@ Item {
     required property var wavelengthLabels
     required property var valueLabels
 
+    // The room that the value labels need to the left of the grid.
+    readonly property real valueLabelRoom: {
+        let widest = 0
+        for (const label of valueLabels)
+            widest = Math.max(widest, metrics.advanceWidth(label))
+        return Math.ceil(widest) + 2 * Theme.smallGap
+    }
+
     visible: height > Theme.touchSize
 
     Repeater {
@@ -59,6 +67,12 @@ Item {
                 color: Theme.text
             }
         }
+    }
+
+    FontMetrics {
+        id: metrics
+
+        font: Theme.captionFont
     }
 
     Rectangle {

@@ -20,6 +20,8 @@ Item {
     }
 
     GraphAxes {
+        id: axes
+
         objectName: "drawingGrid"
         anchors.fill: plot
         wavelengthLabels: control.graph.wavelengthLabels
@@ -30,7 +32,7 @@ Item {
         id: plot
 
         objectName: "MainScrollViewer"
-        anchors { fill: parent; leftMargin: 70; rightMargin: Theme.gap; topMargin: Theme.margin; bottomMargin: 28 }
+        anchors { fill: parent; leftMargin: Math.max(70, axes.valueLabelRoom); rightMargin: Theme.gap; topMargin: Theme.margin; bottomMargin: 28 }
 
         onWidthChanged: control.reportSize()
         onHeightChanged: control.reportSize()

@@ -179,7 +179,13 @@ void MyGraph::Redraw() {
     UpdateVerticalBars();
     RedrawLive();
     emit storedChanged();
-    emit axesChanged();
+    // The value labels decide the room to the left of the curves, so a resize that leaves them as
+    // they are must not announce them again.
+    Axes axes{XAxisLabels(), YAxisLabels(), view_.zoom};
+    if (axes != shownAxes_) {
+        shownAxes_ = std::move(axes);
+        emit axesChanged();
+    }
 }
 
 void MyGraph::RedrawLive() {

@@ -100,6 +100,15 @@ private:
     int valueLabelCount_ = ValueLabelCount(view_.size.height());
     std::vector<PeakLabel> peakLabels_;
     QVariantList calculationBars_;
+
+    struct Axes {
+        QStringList wavelengths;
+        QStringList values;
+        double zoom = 0;
+
+        bool operator==(const Axes&) const = default;
+    };
+    Axes shownAxes_;
 };
 
 }  // namespace Quorvalette

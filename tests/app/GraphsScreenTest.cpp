@@ -198,6 +198,43 @@ TEST_F(GraphsScreenTest, TooLongAnIntegrationRaisesTheBanner) {
         testing::MatchesRegex(R"(Spectra Oversaturated at [0-9.]+, [0-9.]+, [0-9.]+\.\.\.)"));
 }
 
+TEST_F(GraphsScreenTest, NoAxisLabelIsCutOffWhateverTheScale) {
+    const auto labels = [this] {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* line : driver().Item("drawingGrid").childItems()) {
+            for (QQuickItem* label : line->childItems()) {
+                if (!label->property("text").toString().isEmpty()) {
+                    found.push_back(label);
+                }
+            }
+        }
+        return found;
+    };
+    struct Case {
+        const char* mode;
+        double value;
+    };
+    for (const auto& [mode, value] :
+         {Case{"Reflectance", 50}, Case{"Reflectance", 3e7}, Case{"Absorbance", 4e6},
+          Case{"Scope(Reflectance)", 1}}) {
+        app().core().settings.Mode = mode;
+        app().core().selectedMeasurements.Clear();
+        const Samples& wavelengths = app().core().device.Wavelengths();
+        Show(wavelengths, std::vector<double>(wavelengths.size(), value));
+        app().areas().graphs.measurePage.Updater(true);
+        driver().hand().Settle();
+        const QRectF graph = Area("LineGraph");
+        const QRectF plot = Area("MainScrollViewer");
+        for (QQuickItem* label : labels()) {
+            const QRectF area = SceneRect(*label);
+            const QString text = label->property("text").toString();
+            EXPECT_TRUE(graph.contains(area)) << mode << " " << text.toStdString();
+            EXPECT_LE(area.right(), plot.left() + (area.top() < plot.bottom() ? 0 : plot.width()))
+                << mode << " " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(GraphsScreenTest, SenselessNumbersArePaintedWithoutHarm) {
     GraphSettings& settings = app().core().graphSettings;
     settings.SetDisplayPeaksOnGraph(true);
