@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
-#include <algorithm>
 
 namespace Quorvalette {
 namespace {
+
+// A peak without a label is still seen by its mark.
+constexpr double kMarkRadius = 2.5;
 
 void PlotMeasurement(QPainter& painter, const MyGraph& graph, const MyGraph::Trace& trace,
                      int step) {
@@ -38,6 +40,14 @@ void LiveCurveLayer::SetGraph(MyGraph* graph) {
     graph_ = graph;
     if (graph) {
         connect(graph, &MyGraph::liveChanged, this, [this] { update(); });
+        graph->SetLabelFont(font_);
+    }
+}
+
+void LiveCurveLayer::SetFont(const QFont& font) {
+    font_ = font;
+    if (graph_) {
+        graph_->SetLabelFont(font_);
     }
 }
 
@@ -52,21 +62,15 @@ QString LiveCurveLayer::PeakLabels() const {
 void LiveCurveLayer::paint(QPainter* painter) {
     PlotMeasurement(*painter, *graph_, graph_->Live(), LiveCurveStep(graph_->CurveCount()));
 
+    painter->setPen(Qt::NoPen);
+    for (const PeakMark& mark : graph_->PeakMarks()) {
+        painter->setBrush(mark.color);
+        painter->drawEllipse(mark.at, kMarkRadius, kMarkRadius);
+    }
     painter->setFont(font_);
-    const QFontMetricsF metrics(font_);
-    std::vector<QRectF> taken;
     for (const PeakLabel& label : graph_->PeakLabels()) {
-        const double length = metrics.horizontalAdvance(label.text);
-        const double left = std::min(label.position.x(), width() - length);
-        const QRectF area(left, label.position.y(), length, metrics.capHeight());
-
-        // Of two labels in one place, neither could be read.
-        if (std::ranges::none_of(taken,
-                                 [&](const QRectF& other) { return other.intersects(area); })) {
-            taken.push_back(area);
-            painter->setPen(label.color);
-            painter->drawText(area, Qt::AlignCenter | Qt::TextDontClip, label.text);
-        }
+        painter->setPen(label.color);
+        painter->drawText(label.area, Qt::AlignCenter | Qt::TextDontClip, label.text);
     }
 }
 

@@ -23,15 +23,16 @@ private:
     MyGraph* graph_ = nullptr;
 };
 
-/// The live trace and the peak labels.
+/// The live trace, the peak marks and the peak labels.
 class LiveCurveLayer : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
-    Q_PROPERTY(QFont font MEMBER font_)
+    Q_PROPERTY(QFont font MEMBER font_ WRITE SetFont)
     Q_PROPERTY(QString peakLabels READ PeakLabels STORED false)
 
 public:
     void SetGraph(MyGraph* graph);
+    void SetFont(const QFont& font);
     [[nodiscard]] QString PeakLabels() const;
     void paint(QPainter* painter) override;
 

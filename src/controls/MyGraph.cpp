@@ -1,5 +1,6 @@
 #include "controls/MyGraph.hpp"
 
+#include <QFontMetricsF>
 #include <QSet>
 
 #include <algorithm>
@@ -141,20 +142,47 @@ bool MyGraph::ScanForMaxValue() {
     return maxPercent_ != before;
 }
 
+void MyGraph::SetLabelFont(const QFont& font) {
+    labelFont_ = font;
+    RedrawLive();
+}
+
 void MyGraph::UpdatePeaks() {
-    std::vector<Peak> peaks;
-    if (lineGraphSettings_.DisplayPeaksOnGraph()) {
-        const PeakParameters parameters{
-            .baseline = static_cast<double>(lineGraphSettings_.MinimumThreshold()),
-            .window = lineGraphSettings_.MinPeakWidth(),
-            .minPeakHeight = static_cast<double>(lineGraphSettings_.MinPeakHeight()),
-            .minPeakWidth = lineGraphSettings_.MinPeakWidth()};
-        peaks = PeaksOf(live_, parameters);
-        for (Trace& trace : stored_) {
-            std::ranges::copy(PeaksOf(trace, parameters), std::back_inserter(peaks));
-        }
+    peaks_ = {};
+    if (!lineGraphSettings_.DisplayPeaksOnGraph()) {
+        return;
     }
-    peakLabels_ = PlacePeakLabels(peaks, view_, maxPercent_);
+    const PeakParameters parameters{
+        .baseline = static_cast<double>(lineGraphSettings_.MinimumThreshold()),
+        .window = lineGraphSettings_.MinPeakWidth(),
+        .minPeakHeight = static_cast<double>(lineGraphSettings_.MinPeakHeight()),
+        .minPeakWidth = lineGraphSettings_.MinPeakWidth()};
+    std::vector<Peak> peaks;
+    CurveCover cover(view_.size.width());
+    // The curves are covered point for point as they are painted.
+    std::size_t curveCount = 0;
+    const auto take = [&](Trace& trace, std::size_t owner, int step) {
+        for (Peak peak : PeaksOf(trace, parameters)) {
+            peak.owner = owner;
+            peaks.push_back(peak);
+        }
+        for (const Curve& curve : trace.curves) {
+            if (trace.measurement) {
+                cover.Add(owner, CurveLines(curve, view_, TopOf(trace), step));
+            }
+        }
+    };
+    for (std::size_t i = 0; i < stored_.size(); ++i) {
+        take(stored_[i], i + 1, StoredCurveStep(curveCount));
+        curveCount += stored_[i].curves.size();
+    }
+    take(live_, 0, LiveCurveStep(CurveCount()));
+
+    const QFontMetricsF metrics(labelFont_);
+    const auto measure = [&](const QString& text) {
+        return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    };
+    peaks_ = PlacePeakLabels(peaks, view_, maxPercent_, measure, cover);
 }
 
 void MyGraph::UpdateVerticalBars() {

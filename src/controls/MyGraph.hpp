@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QVariantList>
 
@@ -65,7 +66,11 @@ public:
     /// The value at the top of the unzoomed graph for this trace.
     [[nodiscard]] double TopOf(const Trace& trace) const;
 
-    [[nodiscard]] const std::vector<PeakLabel>& PeakLabels() const { return peakLabels_; }
+    [[nodiscard]] const std::vector<PeakLabel>& PeakLabels() const { return peaks_.labels; }
+    [[nodiscard]] const std::vector<PeakMark>& PeakMarks() const { return peaks_.marks; }
+
+    /// The font of the peak labels, whose size decides where they find room.
+    void SetLabelFont(const QFont& font);
 
 signals:
     void axesChanged();
@@ -98,7 +103,8 @@ private:
     GraphView view_;
     double maxPercent_ = kLowestMaxPercent;
     int valueLabelCount_ = ValueLabelCount(view_.size.height());
-    std::vector<PeakLabel> peakLabels_;
+    PeakLayout peaks_;
+    QFont labelFont_;
     QVariantList calculationBars_;
 
     struct Axes {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QPointF>
+#include <QLineF>
+#include <QRectF>
 
+#include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -28,17 +31,55 @@ struct Peak {
     double wavelength = 0;
     double value = 0;
     QColor color;
+
+    /// Which curve it belongs to, so that its label may stand on that one alone.
+    std::size_t owner = 0;
 };
 
 struct PeakLabel {
     QString text;
-    QPointF position;  ///< The text's upper left corner.
+    QRectF area;  ///< Where the text is drawn, in the view.
     QColor color;
 };
 
-/// The labels that are in view. Each stands just above its peak, and steps down from the top edge
-/// and from an earlier label. `top` is the value at level 1.
-std::vector<PeakLabel> PlacePeakLabels(std::span<const Peak> peaks, const GraphView& view,
-                                       double top);
+/// Where a peak is, so that one without a label is still seen.
+struct PeakMark {
+    QPointF at;
+    QColor color;
+};
+
+struct PeakLayout {
+    std::vector<PeakLabel> labels;
+    std::vector<PeakMark> marks;
+};
+
+/// The heights that each curve covers in each column of pixels of the view.
+class CurveCover {
+public:
+    explicit CurveCover(double width);
+
+    void Add(std::size_t owner, std::span<const QLineF> lines);
+
+    /// Whether a curve of another owner passes through the area.
+    [[nodiscard]] bool Crosses(const QRectF& area, std::size_t owner) const;
+
+private:
+    struct Span {
+        float top = std::numeric_limits<float>::infinity();
+        float bottom = -std::numeric_limits<float>::infinity();
+    };
+
+    std::size_t columns_;
+    std::vector<std::pair<std::size_t, std::vector<Span>>> curves_;
+};
+
+/// The size of a text as it is drawn.
+using TextMeasure = std::function<QSizeF(const QString&)>;
+
+/// Marks every peak in view, and labels each where its label overlaps no other and no curve but
+/// its own. The higher peaks are labelled first, so where room is short they keep theirs. A label
+/// stands just above its peak, else a line higher, else below. `top` is the value at level 1.
+PeakLayout PlacePeakLabels(std::span<const Peak> peaks, const GraphView& view, double top,
+                           const TextMeasure& measure, const CurveCover& cover);
 
 }  // namespace Quorvalette

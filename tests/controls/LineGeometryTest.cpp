@@ -7,6 +7,7 @@
 #include "controls/GraphView.hpp"
 #include "controls/Peaks.hpp"
 #include "model/DeviceProfile.hpp"
+#include "runtime/NumberText.hpp"
 #include "support/Printers.hpp"
 
 namespace Quorvalette::Testing {
@@ -169,38 +170,117 @@ TEST(Peaks, AreFoundByTheirWindow) {
     }
 }
 
+QSizeF EightPixelsALetter(const QString& text) {
+    return {8.0 * text.size(), 16};
+}
+
 TEST(Peaks, LabelsStandAboveTheirPeaksAndGiveWay) {
     struct Case {
         const char* what;
-        std::vector<std::pair<double, double>> peaks;
-        double top;
+        std::vector<std::pair<double, double>> peaks;  ///< Of the curve with owner 0.
+        std::vector<std::pair<std::size_t, double>> lines;  ///< Each curve's owner and height.
+        double height;
         QString labels;
     };
     for (const Case& c : std::vector<Case>{
-             {"alone", {{550.6, 50.2}}, 100, "551nm at 150,85"},
-             {"on the scale in use", {{550, 100}}, 200, "550nm at 150,85"},
-             {"near the top edge", {{550, 90}}, 100, "550nm at 150,35"},
-             {"only the first neighbour counts",
-              {{550, 50}, {570, 50}, {560, 50}},
-              100,
-              "550nm at 150,85; 570nm at 170,100; 560nm at 160,100"},
-             {"far apart",
-              {{550, 50}, {580, 50}, {560, 20}},
-              100,
-              "550nm at 150,85; 580nm at 180,85; 560nm at 160,145"},
-             {"a hidden label still counts", {{390, 50}, {410, 50}}, 100, "410nm at 10,100"}}) {
+             {"alone", {{550, 50}}, {}, 200, "550nm 130,81"},
+             {"a neighbour at the same height steps up",
+              {{550, 50}, {570, 50}},
+              {},
+              200,
+              "550nm 130,81; 570nm 150,65"},
+             {"near the top edge it goes below", {{550, 95}}, {}, 200, "550nm 130,13"},
+             {"out of view", {{390, 50}, {1010, 50}}, {}, 200, ""},
+             {"the higher peak keeps its label where room is short",
+              {{555, 30}, {550, 40}},
+              {},
+              40,
+              "550nm 130,5"},
+             {"its own curve is no obstacle", {{550, 50}}, {{0, 85}}, 200, "550nm 130,81"},
+             {"another curve is", {{550, 50}}, {{1, 85}}, 200, "550nm 130,65"},
+             {"where other curves leave no room, only the mark is left",
+              {{550, 50}},
+              {{1, 20}, {1, 40}, {1, 60}, {1, 80}, {1, 110}},
+              200,
+              ""}}) {
+        GraphView view = PlainView();
+        view.size.setHeight(c.height);
+        CurveCover cover(view.size.width());
+        for (const auto& [owner, y] : c.lines) {
+            const QLineF line(0, y, view.size.width(), y);
+            cover.Add(owner, {&line, 1});
+        }
         std::vector<Peak> peaks;
         for (const auto& [nm, value] : c.peaks) {
             peaks.push_back({nm, value, Qt::red});
         }
+        const PeakLayout layout = PlacePeakLabels(peaks, view, 100, EightPixelsALetter, cover);
         QStringList labels;
-        for (const PeakLabel& label : PlacePeakLabels(peaks, PlainView(), c.top)) {
-            labels.append(QString("%1 at %2,%3")
+        for (const PeakLabel& label : layout.labels) {
+            labels.append(QString("%1 %2,%3")
                               .arg(label.text)
-                              .arg(label.position.x())
-                              .arg(label.position.y()));
+                              .arg(label.area.left())
+                              .arg(label.area.top()));
         }
         EXPECT_EQ(labels.join("; "), c.labels) << c.what;
+        EXPECT_EQ(layout.marks.size(), std::ranges::count_if(c.peaks, [](const auto& peak) {
+                      return peak.first >= 400 && peak.first <= 1000;
+                  })) << c.what;
+    }
+}
+
+// Many curves with peaks side by side, as a day's leaves give them.
+TEST(Peaks, NoTwoLabelsOverlapAndNoneStandsOnAnotherCurve) {
+    const GraphView view = PlainView();
+    std::vector<Peak> peaks;
+    CurveCover cover(view.size.width());
+    std::vector<std::vector<QLineF>> curves;
+    for (std::size_t owner = 0; owner < 100; ++owner) {
+        const double height = 30 + 0.4 * owner;
+        std::vector<QLineF> lines;
+        for (double nm = 400; nm < 1000; nm += 5) {
+            const auto valueAt = [&](double x) {
+                return height + 8 * std::sin(x / 23.0 + 0.1 * owner);
+            };
+            lines.emplace_back(view.XOf(nm), view.YOf(valueAt(nm) / 100), view.XOf(nm + 5),
+                               view.YOf(valueAt(nm + 5) / 100));
+            if (valueAt(nm) > valueAt(nm - 5) && valueAt(nm) >= valueAt(nm + 5)) {
+                peaks.push_back({nm, valueAt(nm), Qt::red, owner});
+            }
+        }
+        cover.Add(owner, lines);
+        curves.push_back(std::move(lines));
+    }
+    const PeakLayout layout = PlacePeakLabels(peaks, view, 100, EightPixelsALetter, cover);
+    ASSERT_GT(layout.labels.size(), 5);
+    EXPECT_EQ(layout.marks.size(), peaks.size());
+    const Peak& highest = std::ranges::max(peaks, {}, &Peak::value);
+    EXPECT_EQ(layout.labels.front().text, MaskedText(highest.wavelength, "0nm"));
+
+    const auto standsOn = [](const QRectF& area, const std::vector<QLineF>& lines) {
+        return std::ranges::any_of(lines, [&](const QLineF& line) {
+            for (double share = 0; share <= 1; share += 0.01) {
+                if (area.contains(line.pointAt(share))) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+        const PeakLabel& label = layout.labels[i];
+        EXPECT_TRUE(QRectF(QPointF(), view.size).contains(label.area));
+        for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+            EXPECT_FALSE(label.area.intersects(layout.labels[j].area)) << i << " " << j;
+        }
+        const auto owner = std::ranges::find_if(peaks, [&](const Peak& peak) {
+            return MaskedText(peak.wavelength, "0nm") == label.text;
+        });
+        for (std::size_t other = 0; other < curves.size(); ++other) {
+            if (owner != peaks.end() && other != owner->owner) {
+                EXPECT_FALSE(standsOn(label.area, curves[other])) << label.text.toStdString();
+            }
+        }
     }
 }
 

@@ -12,6 +12,7 @@ namespace Quorvalette::Testing {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 /// Half a nanometre per pixel from 300 nm.
 Samples PerPixel(const std::function<double(double nm)>& value) {
@@ -168,7 +169,7 @@ TEST_F(MeasurePageTest, PeaksFollowTheSwitchTheParametersAndTheLiveTrace) {
     graphSettings.SetDisplayPeaksOnGraph(true);
     Arrive(peakAt(700));
     Arrive(peakAt(800));
-    EXPECT_THAT(lines.PeakLabels(), ElementsAre(labelled("800nm"), labelled("550nm")));
+    EXPECT_THAT(lines.PeakLabels(), UnorderedElementsAre(labelled("800nm"), labelled("550nm")));
 
     graphSettings.SetMinimumThreshold(61);
     Settle();
