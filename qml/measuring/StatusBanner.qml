@@ -31,7 +31,9 @@ Touchable {
             color: banner.ink
         }
         Label {
+            Layout.fillWidth: true
             text: banner.text
+            wrapMode: Text.Wrap
             font: Theme.strongFont
             color: banner.ink
         }

@@ -53,6 +53,7 @@ Page {
 
     StatusBanner {
         x: Math.round((page.width + Theme.barWidth - width) / 2)
+        width: Math.min(implicitWidth, page.width - Theme.barWidth - 2 * Theme.margin)
         y: page.height - height - Theme.margin
         status: page.measuring.status
     }
