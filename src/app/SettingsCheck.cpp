@@ -101,9 +101,9 @@ void CheckData(Core& core) {
     if (settings.AutomaticTimeSet) {
         core.instrument.board().rtc().SetNetworkTime();
     }
-    core.runtime.Spawn("AutoUpdateTimeZone", ApplyTimeZone(&core.runtime, &system,
-                                                           settings.AutomaticTimeSet,
-                                                           settings.TimeZone));
+    core.runtime.Spawn(
+        "AutoUpdateTimeZone",
+        ApplyTimeZone(&core.runtime, &system, settings.AutomaticTimeSet, settings.TimeZone));
     core.graphSettings.SetMinVisibleWavelength(settings.MinVisibleWavelength);
     core.graphSettings.SetMaxVisibleWavelength(settings.MaxVisibleWavelength);
 }

@@ -114,9 +114,8 @@ PeakLayout PlacePeakLabels(std::span<const Peak> peaks, const GraphView& view, d
             inView.push_back({&peak, at});
         }
     }
-    std::ranges::stable_sort(inView, std::greater{}, [](const InView& each) {
-        return each.peak->value;
-    });
+    std::ranges::stable_sort(inView, std::greater{},
+                             [](const InView& each) { return each.peak->value; });
 
     PeakLayout layout;
     const auto isFree = [&](const QRectF& area, std::size_t owner) {

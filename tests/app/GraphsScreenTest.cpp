@@ -214,9 +214,8 @@ TEST_F(GraphsScreenTest, NoAxisLabelIsCutOffWhateverTheScale) {
         const char* mode;
         double value;
     };
-    for (const auto& [mode, value] :
-         {Case{"Reflectance", 50}, Case{"Reflectance", 3e7}, Case{"Absorbance", 4e6},
-          Case{"Scope(Reflectance)", 1}}) {
+    for (const auto& [mode, value] : {Case{"Reflectance", 50}, Case{"Reflectance", 3e7},
+                                      Case{"Absorbance", 4e6}, Case{"Scope(Reflectance)", 1}}) {
         app().core().settings.Mode = mode;
         app().core().selectedMeasurements.Clear();
         const Samples& wavelengths = app().core().device.Wavelengths();

@@ -133,9 +133,9 @@ TEST_F(WifiScreen, EachStateOfAJoinedNetworkHasATextOfItsOwnInBothLanguages) {
                                    Connectivity::InternetAccess};
     std::vector<SimulatedWifi::AccessPoint> accessPoints;
     for (const Connectivity level : levels) {
-        accessPoints.push_back(
-            {{QByteArray::number(int(level)), 3, "RsnaPsk", "Ccmp"}, SimulatedWifi::kPassword,
-             level});
+        accessPoints.push_back({{QByteArray::number(int(level)), 3, "RsnaPsk", "Ccmp"},
+                                SimulatedWifi::kPassword,
+                                level});
     }
     adapter().SetAccessPoints(accessPoints);
     for (const char* language : {"en-US", "es-419"}) {

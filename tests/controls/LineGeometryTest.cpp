@@ -177,7 +177,7 @@ QSizeF EightPixelsALetter(const QString& text) {
 TEST(Peaks, LabelsStandAboveTheirPeaksAndGiveWay) {
     struct Case {
         const char* what;
-        std::vector<std::pair<double, double>> peaks;  ///< Of the curve with owner 0.
+        std::vector<std::pair<double, double>> peaks;       ///< Of the curve with owner 0.
         std::vector<std::pair<std::size_t, double>> lines;  ///< Each curve's owner and height.
         double height;
         QString labels;
@@ -217,15 +217,15 @@ TEST(Peaks, LabelsStandAboveTheirPeaksAndGiveWay) {
         const PeakLayout layout = PlacePeakLabels(peaks, view, 100, EightPixelsALetter, cover);
         QStringList labels;
         for (const PeakLabel& label : layout.labels) {
-            labels.append(QString("%1 %2,%3")
-                              .arg(label.text)
-                              .arg(label.area.left())
-                              .arg(label.area.top()));
+            labels.append(
+                QString("%1 %2,%3").arg(label.text).arg(label.area.left()).arg(label.area.top()));
         }
         EXPECT_EQ(labels.join("; "), c.labels) << c.what;
-        EXPECT_EQ(layout.marks.size(), std::ranges::count_if(c.peaks, [](const auto& peak) {
-                      return peak.first >= 400 && peak.first <= 1000;
-                  })) << c.what;
+        EXPECT_EQ(
+            layout.marks.size(),
+            std::ranges::count_if(
+                c.peaks, [](const auto& peak) { return peak.first >= 400 && peak.first <= 1000; }))
+            << c.what;
     }
 }
 

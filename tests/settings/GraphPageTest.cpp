@@ -62,9 +62,9 @@ TEST_F(GraphPageTest, ABarSizeTooSmallIsShownAndStoredAsTheUsualOne) {
         ASSERT_TRUE(Await(store.SaveSettings()));
         const int wanted = stored < 20 ? 30 : stored;
         EXPECT_EQ(page.BarSize(), wanted) << stored;
-        EXPECT_EQ(ReadXml<AppSettings>(ReadFile(folder.filePath(LocalFolder::kSettingsFile)))
-                      .BarSize,
-                  wanted)
+        EXPECT_EQ(
+            ReadXml<AppSettings>(ReadFile(folder.filePath(LocalFolder::kSettingsFile))).BarSize,
+            wanted)
             << stored;
     }
 }

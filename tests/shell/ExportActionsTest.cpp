@@ -106,8 +106,7 @@ TEST_F(ExportActionsTest, AFailedExportTellsItsCause) {
              QDir(exported).removeRecursively();
              WriteFile(exported, "");
          },
-         false,
-         "Export Failed. The file or its folder is gone."},
+         false, "Export Failed. The file or its folder is gone."},
         {"the drive was pulled out", [&] { simulator.disk().SetPresent(drive, false); }, true,
          "Export Failed. Check that the drive is in place."},
     };
