@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,50 @@ constexpr qsizetype kMostPieces = 32;
 // A record nests four levels deep.
 constexpr std::size_t kDeepestNesting = 100;
 
+constexpr const char* kNoAttributes[] = {nullptr};
+
+/// What both readers share: who takes each open element, and the text it has gathered so far.
+class OpenElements {
+public:
+    explicit OpenElements(XmlElement& document) : open_{&document} {}
+
+    void Start(std::string_view name, const char* const* attributes) {
+        if (open_.size() > kDeepestNesting) {
+            throw Failure("The elements are nested too deeply");
+        }
+        XmlElement* parent = open_.back();
+        open_.push_back(parent ? parent->Child(name, XmlAttributes(attributes)) : nullptr);
+        if (open_.back()) {
+            text_.clear();
+        }
+    }
+
+    void Text(std::string_view text) { text_.append(text); }
+
+    /// `rest` is the text just before the end tag, so that a lone value is read where it stands.
+    void End(std::string_view rest = {}) {
+        if (XmlElement* element = open_.back()) {
+            if (text_.empty()) {
+                element->End(rest);
+            } else {
+                element->End(text_.append(rest));
+            }
+            text_.clear();
+        } else {
+            text_.append(rest);
+        }
+        open_.pop_back();
+    }
+
+private:
+    std::vector<XmlElement*> open_;
+    std::string text_;
+};
+
 /// One run of expat over one document.
 class Parse {
 public:
-    explicit Parse(XmlElement& document) : open_{&document} {
+    explicit Parse(XmlElement& document) : elements_(document) {
         XML_SetUserData(parser_.get(), this);
         XML_SetElementHandler(parser_.get(), &Call<&Parse::Start>, &Call<&Parse::End>);
         XML_SetCharacterDataHandler(parser_.get(), &Call<&Parse::Text>);
@@ -64,26 +105,9 @@ private:
         }
     }
 
-    void Start(const char* name, const char** attributes) {
-        if (open_.size() > kDeepestNesting) {
-            throw Failure("The elements are nested too deeply");
-        }
-        XmlElement* parent = open_.back();
-        open_.push_back(parent ? parent->Child(name, XmlAttributes(attributes)) : nullptr);
-        if (open_.back()) {
-            text_.clear();
-        }
-    }
-
-    void End(const char* /*name*/) {
-        if (XmlElement* element = open_.back()) {
-            element->End(text_);
-            text_.clear();
-        }
-        open_.pop_back();
-    }
-
-    void Text(const char* text, int length) { text_.append(text, length); }
+    void Start(const char* name, const char** attributes) { elements_.Start(name, attributes); }
+    void End(const char* /*name*/) { elements_.End(); }
+    void Text(const char* text, int length) { elements_.Text({text, std::size_t(length)}); }
 
     void DocumentType(const char* /*name*/, const char* /*system*/, const char* /*publicId*/,
                       int /*hasSubset*/) {
@@ -92,9 +116,325 @@ private:
 
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_{
         XML_ParserCreateNS(nullptr, kNamespaceSeparator), &XML_ParserFree};
-    std::vector<XmlElement*> open_;
-    std::string text_;
+    OpenElements elements_;
     std::optional<QString> failure_;
+};
+
+/// Something that the scan leaves to expat.
+struct Unexpected : std::exception {};
+
+/// The length of the UTF-8 sequence of an XML character at `at`, or 0. Overlong forms,
+/// surrogates, U+FFFE, U+FFFF and what lies beyond U+10FFFF are none.
+std::size_t CharacterLength(const unsigned char* at, const unsigned char* end) {
+    const auto follows = [&](std::size_t index, unsigned low = 0x80, unsigned high = 0xBF) {
+        return at + index < end && at[index] >= low && at[index] <= high;
+    };
+    const unsigned lead = at[0];
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return follows(1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool valid = lead == 0xE0   ? follows(1, 0xA0)
+                           : lead == 0xED ? follows(1, 0x80, 0x9F)
+                                          : follows(1);
+        const bool nonCharacter = lead == 0xEF && follows(1, 0xBF) && follows(2, 0xBE);
+        return valid && follows(2) && !nonCharacter ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool valid = lead == 0xF0   ? follows(1, 0x90)
+                           : lead == 0xF4 ? follows(1, 0x80, 0x8F)
+                                          : follows(1);
+        return valid && follows(2) && follows(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNamePart(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+/// One pass over a document that this program could have written. Element names are plain; only
+/// the root declares namespaces, and only with prefixes.
+class Scan {
+public:
+    Scan(QByteArrayView bytes, XmlElement& document)
+        : at_(bytes.data()), end_(at_ + bytes.size()), elements_(document) {}
+
+    void Run() {
+        Declaration();
+        SkipSpace();
+        Expect('<');
+        StartTag(true);
+        while (!names_.empty()) {
+            const auto* next = static_cast<const char*>(std::memchr(at_, '<', end_ - at_));
+            if (!next || next + 1 == end_) {
+                throw Unexpected();
+            }
+            const std::string_view text = Checked({at_, next});
+            at_ = next + 1;
+            if (*at_ == '/') {
+                ++at_;
+                EndTag(text);
+            } else {
+                elements_.Text(text);
+                StartTag(false);
+            }
+        }
+        SkipSpace();
+        if (at_ != end_) {
+            throw Unexpected();
+        }
+    }
+
+private:
+    struct Attribute {
+        std::string_view prefix;
+        std::string_view name;
+        std::string_view value;
+    };
+
+    void Declaration() {
+        static constexpr std::string_view kDeclarations[] = {
+            R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="utf-8"?>)",
+            R"(<?xml version="1.0" encoding="UTF-8"?>)"};
+        const std::string_view rest(at_, end_);
+        if (!rest.starts_with("<?")) {
+            return;
+        }
+        for (const std::string_view declaration : kDeclarations) {
+            if (rest.starts_with(declaration)) {
+                at_ += declaration.size();
+                return;
+            }
+        }
+        throw Unexpected();
+    }
+
+    bool SkipSpace() {
+        const char* start = at_;
+        while (at_ != end_ && IsSpace(*at_)) {
+            ++at_;
+        }
+        return at_ != start;
+    }
+
+    void Expect(char c) {
+        if (at_ == end_ || *at_ != c) {
+            throw Unexpected();
+        }
+        ++at_;
+    }
+
+    std::string_view Name() {
+        const char* start = at_;
+        if (at_ == end_ || !IsNameStart(*at_)) {
+            throw Unexpected();
+        }
+        while (++at_ != end_ && IsNamePart(*at_)) {
+        }
+        return {start, at_};
+    }
+
+    void StartTag(bool isRoot) {
+        const std::string_view name = Name();
+        attributes_.clear();
+        for (;;) {
+            const bool spaced = SkipSpace();
+            if (at_ == end_) {
+                throw Unexpected();
+            }
+            if (*at_ == '>' || *at_ == '/') {
+                const bool isEmpty = *at_ == '/';
+                at_ += isEmpty ? 1 : 0;
+                Expect('>');
+                elements_.Start(name, attributes_.empty() ? kNoAttributes : Resolve(isRoot));
+                if (isEmpty) {
+                    elements_.End();
+                } else {
+                    names_.push_back(name);
+                }
+                return;
+            }
+            if (!spaced) {
+                throw Unexpected();
+            }
+            ReadAttribute();
+        }
+    }
+
+    void ReadAttribute() {
+        Attribute& attribute = attributes_.emplace_back();
+        attribute.name = Name();
+        if (at_ != end_ && *at_ == ':') {
+            ++at_;
+            attribute.prefix = attribute.name;
+            attribute.name = Name();
+        }
+        SkipSpace();
+        Expect('=');
+        SkipSpace();
+        if (at_ == end_ || (*at_ != '"' && *at_ != '\'')) {
+            throw Unexpected();
+        }
+        const char quote = *at_++;
+        const auto* close = static_cast<const char*>(std::memchr(at_, quote, end_ - at_));
+        if (!close) {
+            throw Unexpected();
+        }
+        attribute.value = {at_, close};
+        at_ = close + 1;
+        // A reader turns white space into blanks here.
+        for (const char c : attribute.value) {
+            if (c == '<' || c == '&' || IsControl(c)) {
+                throw Unexpected();
+            }
+        }
+        CheckCharacters(attribute.value);
+    }
+
+    /// Expat's form: each name with its namespace, then its value, and a null at the end.
+    const char* const* Resolve(bool isRoot) {
+        if (isRoot) {
+            for (const Attribute& attribute : attributes_) {
+                if (attribute.prefix == "xmlns") {
+                    Declare(attribute.name, attribute.value);
+                }
+            }
+        }
+        resolved_.clear();
+        for (const Attribute& attribute : attributes_) {
+            if (attribute.prefix.empty() && attribute.name == "xmlns") {
+                throw Unexpected();
+            }
+            if (attribute.prefix == "xmlns") {
+                if (!isRoot) {
+                    throw Unexpected();
+                }
+                continue;
+            }
+            std::string& name = resolved_.emplace_back();
+            if (!attribute.prefix.empty()) {
+                const auto bound = std::ranges::find(prefixes_, attribute.prefix,
+                                                     &std::pair<std::string_view, std::string_view>::first);
+                if (bound == prefixes_.end()) {
+                    throw Unexpected();
+                }
+                name.append(bound->second).append(1, kNamespaceSeparator);
+            }
+            name.append(attribute.name);
+            resolved_.emplace_back(attribute.value);
+        }
+        for (std::size_t i = 0; i < resolved_.size(); i += 2) {
+            for (std::size_t j = i + 2; j < resolved_.size(); j += 2) {
+                if (resolved_[i] == resolved_[j]) {
+                    throw Unexpected();
+                }
+            }
+        }
+        pointers_.clear();
+        for (const std::string& text : resolved_) {
+            pointers_.push_back(text.c_str());
+        }
+        pointers_.push_back(nullptr);
+        return pointers_.data();
+    }
+
+    void Declare(std::string_view prefix, std::string_view uri) {
+        const bool reserved = prefix == "xml" || prefix == "xmlns" ||
+                              uri.find("www.w3.org/XML/1998/namespace") != uri.npos ||
+                              uri.find("www.w3.org/2000/xmlns") != uri.npos;
+        if (uri.empty() || reserved ||
+            std::ranges::find(prefixes_, prefix,
+                              &std::pair<std::string_view, std::string_view>::first) !=
+                prefixes_.end()) {
+            throw Unexpected();
+        }
+        prefixes_.emplace_back(prefix, uri);
+    }
+
+    void EndTag(std::string_view text) {
+        if (Name() != names_.back()) {
+            throw Unexpected();
+        }
+        SkipSpace();
+        Expect('>');
+        elements_.End(text);
+        names_.pop_back();
+    }
+
+    /// The text as a reader gives it, with each line end as a line feed.
+    std::string_view Checked(std::string_view text) {
+        bool hasReturn = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '&' || (c == ']' && text.substr(i).starts_with("]]>"))) {
+                throw Unexpected();
+            }
+            if (IsControl(c)) {
+                if (c != '\t' && c != '\n' && c != '\r') {
+                    throw Unexpected();
+                }
+                hasReturn = hasReturn || c == '\r';
+            } else if (!IsAscii(c)) {
+                i += Length(text.substr(i)) - 1;
+            }
+        }
+        if (!hasReturn) {
+            return text;
+        }
+        lineFeeds_.clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r') {
+                lineFeeds_ += text[i];
+            } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+                lineFeeds_ += '\n';
+            }
+        }
+        return lineFeeds_;
+    }
+
+    static std::size_t Length(std::string_view text) {
+        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+        const std::size_t length = CharacterLength(start, start + text.size());
+        if (length == 0) {
+            throw Unexpected();
+        }
+        return length;
+    }
+
+    static void CheckCharacters(std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!IsAscii(text[i])) {
+                i += Length(text.substr(i)) - 1;
+            }
+        }
+    }
+
+    const char* at_;
+    const char* const end_;
+    OpenElements elements_;
+    std::vector<std::string_view> names_;
+    std::vector<Attribute> attributes_;
+    std::vector<std::pair<std::string_view, std::string_view>> prefixes_;
+    std::vector<std::string> resolved_;
+    std::vector<const char*> pointers_;
+    std::string lineFeeds_;
 };
 
 }  // namespace
@@ -105,7 +445,7 @@ bool XmlAttributes::IsNil() const {
 }
 
 std::optional<std::string_view> XmlAttributes::Find(std::string_view instanceName) const {
-    for (const char** attribute = namesAndValues_; *attribute; attribute += 2) {
+    for (const char* const* attribute = namesAndValues_; *attribute; attribute += 2) {
         if (*attribute ==
             std::string(kInstanceNamespace).append(1, kNamespaceSeparator).append(instanceName)) {
             return attribute[1];
@@ -116,6 +456,16 @@ std::optional<std::string_view> XmlAttributes::Find(std::string_view instanceNam
 
 void ParseXml(QByteArrayView bytes, XmlElement& document) {
     Parse(document).Run(bytes);
+}
+
+bool ScanXml(QByteArrayView bytes, XmlElement& document) {
+    try {
+        Scan(bytes, document).Run();
+        return true;
+    } catch (const std::exception&) {
+        // Expat reads it again, and tells the same failure in its own words.
+        return false;
+    }
 }
 
 }  // namespace Quorvalette

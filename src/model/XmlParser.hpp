@@ -10,7 +10,7 @@ namespace Quorvalette {
 /// The attributes of one start tag.
 class XmlAttributes {
 public:
-    explicit XmlAttributes(const char** namesAndValues) : namesAndValues_(namesAndValues) {}
+    explicit XmlAttributes(const char* const* namesAndValues) : namesAndValues_(namesAndValues) {}
 
     /// Whether it has xsi:nil="true".
     [[nodiscard]] bool IsNil() const;
@@ -21,7 +21,7 @@ public:
 private:
     [[nodiscard]] std::optional<std::string_view> Find(std::string_view instanceName) const;
 
-    const char** namesAndValues_;
+    const char* const* namesAndValues_;
 };
 
 /// Takes the content of one element. Any of its functions may throw, which ends the parse.
@@ -42,5 +42,12 @@ public:
 /// Hands the root element to `document` as its child. Throws Failure for malformed XML, endless
 /// nesting and any document type, so no entity is ever expanded or fetched.
 void ParseXml(QByteArrayView bytes, XmlElement& document);
+
+/// The same for the plain documents that this program writes, at little more than the cost of
+/// finding each tag. It gives false for anything it does not expect, a value that fails included:
+/// a document type, comment, processing instruction, CDATA section, entity or character
+/// reference, a namespace other than the root's prefixes, another encoding, or markup that is not
+/// well formed. `document` may then hold part of the content, and ParseXml on a fresh one tells.
+bool ScanXml(QByteArrayView bytes, XmlElement& document);
 
 }  // namespace Quorvalette

@@ -154,12 +154,50 @@ private:
 }  // namespace
 
 template <typename Record>
-Record ReadXml(QByteArrayView document) {
-    Record record;
+void ParseXmlInto(QByteArrayView document, Record& record) {
     DocumentReader<Record> reader(record);
     ParseXml(document, reader);
+}
+
+template <typename Record>
+bool ScanXmlInto(QByteArrayView document, Record& record) {
+    DocumentReader<Record> reader(record);
+    return ScanXml(document, reader);
+}
+
+template <typename Record>
+void ReadXmlInto(QByteArrayView document, Record& record) {
+    const Record start = record;
+    if (!ScanXmlInto(document, record)) {
+        record = start;
+        ParseXmlInto(document, record);
+    }
+}
+
+template <typename Record>
+Record ReadXml(QByteArrayView document) {
+    Record record;
+    ReadXmlInto(document, record);
     return record;
 }
+
+template void ParseXmlInto(QByteArrayView, MeasurementRecord&);
+template void ParseXmlInto(QByteArrayView, CalculationRecord&);
+template void ParseXmlInto(QByteArrayView, AppSettings&);
+template void ParseXmlInto(QByteArrayView, Calibration&);
+template void ParseXmlInto(QByteArrayView, AppEnvironment&);
+
+template bool ScanXmlInto(QByteArrayView, MeasurementRecord&);
+template bool ScanXmlInto(QByteArrayView, CalculationRecord&);
+template bool ScanXmlInto(QByteArrayView, AppSettings&);
+template bool ScanXmlInto(QByteArrayView, Calibration&);
+template bool ScanXmlInto(QByteArrayView, AppEnvironment&);
+
+template void ReadXmlInto(QByteArrayView, MeasurementRecord&);
+template void ReadXmlInto(QByteArrayView, CalculationRecord&);
+template void ReadXmlInto(QByteArrayView, AppSettings&);
+template void ReadXmlInto(QByteArrayView, Calibration&);
+template void ReadXmlInto(QByteArrayView, AppEnvironment&);
 
 template MeasurementRecord ReadXml(QByteArrayView);
 template CalculationRecord ReadXml(QByteArrayView);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "model/Records.hpp"
 #include "model/Xml.hpp"
@@ -184,6 +185,94 @@ TEST(Xml, DamagedAndHostileDocumentsFailTheRead) {
         "<!DOCTYPE m [<!ENTITY a SYSTEM 'file:///etc/passwd'>]><Measurement>&a;</Measurement>"};
     for (const QByteArray& document : documents) {
         EXPECT_THROW(ReadXml<MeasurementRecord>(document), Failure) << document.left(60).data();
+    }
+}
+
+/// What expat makes of a document: the record, or the text of its refusal.
+template <typename Record>
+std::variant<Record, std::string> Outcome(QByteArrayView document, bool expatOnly) {
+    Record record;
+    record.UniqueID = QUuid();
+    try {
+        expatOnly ? ParseXmlInto(document, record) : ReadXmlInto(document, record);
+        return record;
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+}
+
+TEST(Xml, FastReaderTakesWhatThisProgramWritesAndGivesWhatExpatGives) {
+    const QByteArray members = "<Tag>a\r\nb\rc</Tag><IntColorA>7</IntColorA><Version> \t1\n</Version>"
+                               "<ReflectanceData i:type='SpectrometerData'><values>\r\n"
+                               "<double>1</double>\r\n<double >2.5</double ><float>3</float>"
+                               "</values><secondDerivative i:nil=\"true\" /></ReflectanceData>";
+    const QByteArray documents[] = {
+        WriteXml(Simulation::MadeUpMeasurement(1)),
+        Sample("XmlMeasurements/20250630120200007 Absorbance"),
+        R"(<?xml version="1.0" encoding="utf-8"?>)"
+        "\n<Measurement xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" >" +
+            members + "</Measurement>\r\n",
+        "<Measurement><Tag>\xc3\xb1\xe2\x82\xac\xf0\x9f\x8c\xbf</Tag></Measurement>",
+        "<Measurement><Temperature>warm</Temperature></Measurement>",
+    };
+    for (const QByteArray& document : documents) {
+        MeasurementRecord scanned;
+        scanned.UniqueID = QUuid();
+        const bool taken = ScanXmlInto(document, scanned);
+        EXPECT_EQ(taken, !document.contains("warm")) << document.left(80).data();
+        if (taken) {
+            EXPECT_EQ(std::get<MeasurementRecord>(Outcome<MeasurementRecord>(document, true)),
+                      scanned);
+        }
+    }
+    const auto tag = std::get<MeasurementRecord>(Outcome<MeasurementRecord>(documents[2], false));
+    EXPECT_EQ(tag.Tag, "a\nb\nc");
+    EXPECT_EQ(tag.ReflectanceData->Values, Samples({1, 2.5}));
+    EXPECT_TRUE(tag.ReflectanceData->SecondDerivative.empty());
+}
+
+TEST(Xml, FastReaderLeavesWhatItDoesNotExpectToExpat) {
+    const QByteArray root = "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance'>";
+    const QByteArray documents[] = {
+        "<!DOCTYPE Measurement><Measurement />",
+        "<Measurement><!-- note --><Tag>x</Tag></Measurement>",
+        "<Measurement><Tag><![CDATA[x]]></Tag></Measurement>",
+        "<Measurement><Tag>&lt;</Tag></Measurement>",
+        "<Measurement><Tag>&#x41;</Tag></Measurement>",
+        "<Measurement><Tag>&undefined;</Tag></Measurement>",
+        "<Measurement><?note?></Measurement>",
+        R"(<?xml version="1.0" encoding="ISO-8859-1"?><Measurement><Tag>)"
+        "\xf1</Tag></Measurement>",
+        "\xef\xbb\xbf<Measurement />",
+        "<Measurement xmlns='urn:other' />",
+        "<Measurement><Tag xmlns:j='urn:j' j:kind='x'>x</Tag></Measurement>",
+        root + "<Tag j:kind='x'>x</Tag></Measurement>",
+        root + "<i:Tag>x</i:Tag></Measurement>",
+        root + "<Tag kind='a\nb'>x</Tag></Measurement>",
+        root + "<Tag kind='a' kind='b'>x</Tag></Measurement>",
+        root + "<Tag i:nil='true' i:nil='true' /></Measurement>",
+        "<Measurement xmlns:xml='urn:no' />",
+        "<Measurement><Tag>x]]>y</Tag></Measurement>",
+        "<Measurement><Tag>\xc0\xaf</Tag></Measurement>",
+        "<Measurement><Tag>\xed\xa0\x80</Tag></Measurement>",
+        "<Measurement><Tag>\xef\xbf\xbf</Tag></Measurement>",
+        "<Measurement><Tag>\x01</Tag></Measurement>",
+        "<Measurement><Tag>x</Mode></Measurement>",
+        "<Measurement><Tag a='1'b='2'>x</Tag></Measurement>",
+        "<Measurement></Measurement><Measurement />",
+        "<Measurement></Measurement> x",
+        "<Measurement>" + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200) +
+            "</Measurement>",
+        "<Measurement><Temperature>1e999</Temperature></Measurement>",
+        " <?xml version=\"1.0\"?><Measurement />",
+        "<Measurement>",
+    };
+    for (const QByteArray& document : documents) {
+        MeasurementRecord scanned;
+        EXPECT_FALSE(ScanXmlInto(document, scanned)) << document.data();
+        const auto expat = Outcome<MeasurementRecord>(document, true);
+        const auto either = Outcome<MeasurementRecord>(document, false);
+        EXPECT_EQ(either, expat) << document.data();
     }
 }
 
