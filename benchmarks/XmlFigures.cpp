@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Figure.hpp"
+#include "model/Measurement.hpp"
 #include "model/Xml.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
 
@@ -42,6 +43,28 @@ const Figure xmlRead("xml-read", 1.5, [] {
     const QByteArray document = WriteXml(Simulation::MadeUpMeasurement(1));
     return TimeRatio([&] { benchmark::DoNotOptimize(ReadXml<MeasurementRecord>(document)); },
                      [&] { benchmark::DoNotOptimize(BareRead(document)); }, kRounds);
+});
+
+/// Less than any reader can do: find each item and convert its text where it stands.
+std::vector<double> BareScan(const QByteArray& document) {
+    constexpr std::string_view kItem = "<double>";
+    std::vector<double> numbers;
+    const std::string_view bytes(document.data(), document.size());
+    for (std::size_t at = bytes.find(kItem); at != bytes.npos; at = bytes.find(kItem, at)) {
+        at += kItem.size();
+        std::from_chars(bytes.data() + at, bytes.data() + bytes.size(), numbers.emplace_back());
+    }
+    return numbers;
+}
+
+const Figure xmlScan("xml-scan", 3, [] {
+    const QByteArray document = WriteXml(Simulation::MadeUpMeasurement(1));
+    return TimeRatio(
+        [&] {
+            benchmark::DoNotOptimize(
+                std::make_shared<Measurement>(ReadXml<MeasurementRecord>(document)));
+        },
+        [&] { benchmark::DoNotOptimize(BareScan(document)); }, kRounds);
 });
 
 const Figure xmlWrite("xml-write", 2, [] {

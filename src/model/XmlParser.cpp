@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,20 +28,29 @@ constexpr const char* kNoAttributes[] = {nullptr};
 /// What both readers share: who takes each open element, and the text it has gathered so far.
 class OpenElements {
 public:
-    explicit OpenElements(XmlElement& document) : open_{&document} {}
+    explicit OpenElements(XmlElement& document) : open_{&document}, listening_{false} {}
 
     void Start(std::string_view name, const char* const* attributes) {
         if (open_.size() > kDeepestNesting) {
             throw Failure("The elements are nested too deeply");
         }
         XmlElement* parent = open_.back();
-        open_.push_back(parent ? parent->Child(name, XmlAttributes(attributes)) : nullptr);
-        if (open_.back()) {
+        XmlElement* child = parent ? parent->Child(name, XmlAttributes(attributes)) : nullptr;
+        open_.push_back(child);
+        if (child) {
             text_.clear();
+            listening_.push_back(child->TakesText());
         }
     }
 
-    void Text(std::string_view text) { text_.append(text); }
+    /// Whether the text that comes now matters to anybody.
+    [[nodiscard]] bool Listening() const { return listening_.back(); }
+
+    void Text(std::string_view text) {
+        if (Listening()) {
+            text_.append(text);
+        }
+    }
 
     /// `rest` is the text just before the end tag, so that a lone value is read where it stands.
     void End(std::string_view rest = {}) {
@@ -51,14 +61,16 @@ public:
                 element->End(text_.append(rest));
             }
             text_.clear();
+            listening_.pop_back();
         } else {
-            text_.append(rest);
+            Text(rest);
         }
         open_.pop_back();
     }
 
 private:
     std::vector<XmlElement*> open_;
+    std::vector<bool> listening_;
     std::string text_;
 };
 
@@ -149,24 +161,52 @@ std::size_t CharacterLength(const unsigned char* at, const unsigned char* end) {
     return 0;
 }
 
-bool IsControl(char c) {
-    return static_cast<unsigned char>(c) < ' ';
-}
+/// Which bytes a kind of text takes without a second look.
+using ByteSet = std::array<bool, 256>;
 
-bool IsAscii(char c) {
-    return static_cast<unsigned char>(c) < 0x80;
+constexpr ByteSet kNameStart = [] {
+    ByteSet set{};
+    for (int c = 'a'; c <= 'z'; ++c) {
+        set[c] = set[c - 'a' + 'A'] = true;
+    }
+    set['_'] = true;
+    return set;
+}();
+
+constexpr ByteSet kNamePart = [] {
+    ByteSet set = kNameStart;
+    for (int c = '0'; c <= '9'; ++c) {
+        set[c] = true;
+    }
+    set['.'] = set['-'] = true;
+    return set;
+}();
+
+/// Line ends aside, what text between tags may hold as it stands.
+constexpr ByteSet kPlainText = [] {
+    ByteSet set{};
+    for (int c = ' '; c < 0x80; ++c) {
+        set[c] = c != '<' && c != '&' && c != ']';
+    }
+    set['\t'] = set['\n'] = true;
+    return set;
+}();
+
+/// What an attribute's value may hold, since a reader turns white space into blanks there.
+constexpr ByteSet kPlainValue = [] {
+    ByteSet set{};
+    for (int c = ' '; c < 0x80; ++c) {
+        set[c] = c != '<' && c != '&';
+    }
+    return set;
+}();
+
+bool In(const ByteSet& set, char c) {
+    return set[static_cast<unsigned char>(c)];
 }
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool IsNamePart(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 /// One pass over a document that this program could have written. Element names are plain; only
@@ -182,12 +222,10 @@ public:
         Expect('<');
         StartTag(true);
         while (!names_.empty()) {
-            const auto* next = static_cast<const char*>(std::memchr(at_, '<', end_ - at_));
-            if (!next || next + 1 == end_) {
+            const std::string_view text = Text();
+            if (at_ == end_) {
                 throw Unexpected();
             }
-            const std::string_view text = Checked({at_, next});
-            at_ = next + 1;
             if (*at_ == '/') {
                 ++at_;
                 EndTag(text);
@@ -243,10 +281,10 @@ private:
 
     std::string_view Name() {
         const char* start = at_;
-        if (at_ == end_ || !IsNameStart(*at_)) {
+        if (at_ == end_ || !In(kNameStart, *at_)) {
             throw Unexpected();
         }
-        while (++at_ != end_ && IsNamePart(*at_)) {
+        while (++at_ != end_ && In(kNamePart, *at_)) {
         }
         return {start, at_};
     }
@@ -298,14 +336,12 @@ private:
             throw Unexpected();
         }
         attribute.value = {at_, close};
-        at_ = close + 1;
-        // A reader turns white space into blanks here.
-        for (const char c : attribute.value) {
-            if (c == '<' || c == '&' || IsControl(c)) {
-                throw Unexpected();
+        for (; at_ != close; ++at_) {
+            if (!In(kPlainValue, *at_)) {
+                at_ += Length() - 1;
             }
         }
-        CheckCharacters(attribute.value);
+        ++at_;
     }
 
     /// Expat's form: each name with its namespace, then its value, and a null at the end.
@@ -369,33 +405,44 @@ private:
     }
 
     void EndTag(std::string_view text) {
-        if (Name() != names_.back()) {
+        const std::string_view name = names_.back();
+        if (std::size_t(end_ - at_) <= name.size() || std::memcmp(at_, name.data(), name.size()) ||
+            In(kNamePart, at_[name.size()])) {
             throw Unexpected();
         }
+        at_ += name.size();
         SkipSpace();
         Expect('>');
         elements_.End(text);
         names_.pop_back();
     }
 
-    /// The text as a reader gives it, with each line end as a line feed.
-    std::string_view Checked(std::string_view text) {
+    /// The text up to the next tag, whose '<' it passes, with each line end as a line feed.
+    std::string_view Text() {
+        const char* start = at_;
         bool hasReturn = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '&' || (c == ']' && text.substr(i).starts_with("]]>"))) {
+        for (;; ++at_) {
+            while (at_ != end_ && In(kPlainText, *at_)) {
+                ++at_;
+            }
+            if (at_ == end_) {
                 throw Unexpected();
             }
-            if (IsControl(c)) {
-                if (c != '\t' && c != '\n' && c != '\r') {
+            if (*at_ == '<') {
+                break;
+            }
+            if (*at_ == '\r') {
+                hasReturn = true;
+            } else if (*at_ == ']') {
+                if (std::string_view(at_, end_).starts_with("]]>")) {
                     throw Unexpected();
                 }
-                hasReturn = hasReturn || c == '\r';
-            } else if (!IsAscii(c)) {
-                i += Length(text.substr(i)) - 1;
+            } else {
+                at_ += Length() - 1;
             }
         }
-        if (!hasReturn) {
+        const std::string_view text(start, at_++);
+        if (!hasReturn || !elements_.Listening()) {
             return text;
         }
         lineFeeds_.clear();
@@ -409,21 +456,15 @@ private:
         return lineFeeds_;
     }
 
-    static std::size_t Length(std::string_view text) {
-        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
-        const std::size_t length = CharacterLength(start, start + text.size());
+    /// The length of the character at `at_`, which has to be one that XML allows.
+    [[nodiscard]] std::size_t Length() const {
+        const auto* start = reinterpret_cast<const unsigned char*>(at_);
+        const std::size_t length =
+            CharacterLength(start, reinterpret_cast<const unsigned char*>(end_));
         if (length == 0) {
             throw Unexpected();
         }
         return length;
-    }
-
-    static void CheckCharacters(std::string_view text) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (!IsAscii(text[i])) {
-                i += Length(text.substr(i)) - 1;
-            }
-        }
     }
 
     const char* at_;

@@ -37,6 +37,9 @@ public:
 
     /// `text` is all the text since the start tag or the last child that was taken.
     virtual void End(std::string_view /*text*/) {}
+
+    /// False when End() never looks at its text, which then need not be gathered.
+    [[nodiscard]] virtual bool TakesText() const { return true; }
 };
 
 /// Hands the root element to `document` as its child. Throws Failure for malformed XML, endless

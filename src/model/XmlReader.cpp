@@ -42,6 +42,8 @@ public:
 template <>
 class Reader<Samples> : public XmlElement {
 public:
+    [[nodiscard]] bool TakesText() const override { return false; }
+
     Reader(Samples& samples, XmlAttributes /*attributes*/) : samples_(samples) {
         item_.values.reserve(kPixelCount);
     }
@@ -68,6 +70,8 @@ private:
 template <>
 class Reader<QStringList> : public XmlElement {
 public:
+    [[nodiscard]] bool TakesText() const override { return false; }
+
     Reader(QStringList& texts, XmlAttributes /*attributes*/) : texts_(texts) {}
 
     XmlElement* Child(std::string_view name, XmlAttributes attributes) override {
@@ -89,6 +93,8 @@ constexpr bool kIsArray = std::same_as<T, Samples> || std::same_as<T, std::optio
 template <Described Record>
 class Reader<Record> : public XmlElement {
 public:
+    [[nodiscard]] bool TakesText() const override { return false; }
+
     Reader(Record& record, XmlAttributes attributes) : record_(record) {
         if (attributes.Type().value_or(kTypeName<Record>) != kTypeName<Record>) {
             throw Failure("An element claims another type than its own");
@@ -117,6 +123,8 @@ private:
 template <>
 class Reader<QColor> : public XmlElement {
 public:
+    [[nodiscard]] bool TakesText() const override { return false; }
+
     Reader(QColor& color, XmlAttributes attributes)
         : color_(color), reader_(channels_, attributes) {}
 
@@ -137,6 +145,8 @@ private:
 template <Described Record>
 class DocumentReader : public XmlElement {
 public:
+    [[nodiscard]] bool TakesText() const override { return false; }
+
     explicit DocumentReader(Record& record) : record_(record) {}
 
     XmlElement* Child(std::string_view name, XmlAttributes attributes) override {
