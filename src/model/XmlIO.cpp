@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/FileSystem.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -20,6 +21,23 @@ QString PathIn(const QString& folder, const QString& filename) {
 
 QString FolderOf(const QString& path) {
     return QFileInfo(path).path();
+}
+
+// The changes of the disk, each traced once it is done.
+
+void Write(FileSystem& files, const QString& path, const QByteArray& content) {
+    files.Write(path, content);
+    qCDebug(TraceStorage) << "Wrote and synced" << path << content.size() << "bytes";
+}
+
+void Rename(FileSystem& files, const QString& from, const QString& to) {
+    files.Rename(from, to);
+    qCDebug(TraceStorage) << "Renamed" << from << "to" << to;
+}
+
+void SyncFolder(FileSystem& files, const QString& folder) {
+    files.SyncFolder(folder);
+    qCDebug(TraceStorage) << "Synced" << folder;
 }
 
 /// For a step whose failure changes nothing about what comes next.
@@ -55,7 +73,7 @@ XmlIO::XmlIO(Runtime& runtime, FileSystem& files, LocalFolder local)
 Task<bool> XmlIO::SafeSave(Content content, Validator validate, QString filename, QString folder) {
     return Attempt("SaveObjectToXml", [=, this] {
         files_.CreateFolder(folder);
-        files_.Write(PathIn(folder, TempName(filename)), content());
+        Write(files_, PathIn(folder, TempName(filename)), content());
         PromoteNow(validate, TempName(filename), filename, folder);
     });
 }
@@ -72,10 +90,10 @@ void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QS
     // Only a readable file may replace the backup.
     BestEffort([&] {
         validate(files_.Read(main));
-        files_.Rename(main, PathIn(folder, BackupName(filename)));
+        Rename(files_, main, PathIn(folder, BackupName(filename)));
     });
-    files_.Rename(temp, main);
-    files_.SyncFolder(folder);
+    Rename(files_, temp, main);
+    SyncFolder(files_, folder);
 }
 
 Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString folder,
@@ -88,13 +106,13 @@ Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString f
         const QString aside = folder + "/" + kAsideFileName;
         files_.CreateFolder(folder);
         try {
-            files_.Write(aside, content());
-            files_.Rename(aside, path);
+            Write(files_, aside, content());
+            Rename(files_, aside, path);
         } catch (const Failure&) {
             BestEffort([&] { files_.Remove(aside); });
             throw;
         }
-        files_.SyncFolder(folder);
+        SyncFolder(files_, folder);
     });
 }
 
@@ -139,7 +157,8 @@ Task<bool> XmlIO::DeleteFile(QString path, QString place) {
     return Attempt(std::move(place), [=, this] {
         if (files_.Exists(path)) {
             files_.Remove(path);
-            files_.SyncFolder(FolderOf(path));
+            qCDebug(TraceStorage) << "Removed" << path;
+            SyncFolder(files_, FolderOf(path));
         }
     });
 }
@@ -147,7 +166,8 @@ Task<bool> XmlIO::DeleteFile(QString path, QString place) {
 Task<bool> XmlIO::DeleteFolder(QString path, QString place) {
     return Attempt(std::move(place), [=, this] {
         files_.RemoveTree(path);
-        files_.SyncFolder(FolderOf(path));
+        qCDebug(TraceStorage) << "Removed" << path << "with all in it";
+        SyncFolder(files_, FolderOf(path));
     });
 }
 
@@ -160,9 +180,10 @@ Task<bool> XmlIO::MoveToUnreadable(QString path) {
         for (int number = 2; files_.Exists(target); ++number) {
             target = wanted + QString(" (%1)").arg(number);
         }
-        files_.Rename(path, target);
-        files_.SyncFolder(folder);
-        files_.SyncFolder(FolderOf(path));
+        Rename(files_, path, target);
+        qCDebug(TraceStorage) << "Set aside" << path << "as unreadable";
+        SyncFolder(files_, folder);
+        SyncFolder(files_, FolderOf(path));
     });
 }
 
