@@ -3,6 +3,12 @@
 #include "model/XmlIO.hpp"
 
 namespace Quorvalette {
+namespace {
+
+/// How long a file that another user keeps changing is read again before it is given up on.
+constexpr auto kLongestRetrial = 2min;
+
+}  // namespace
 
 void LazyCache::DeleteFromList(LazyItem& item) {
     if (item.IsCached()) {
@@ -80,22 +86,32 @@ Task<std::optional<Failure>> LazyItem::TryRead() {
 }
 
 Task<> LazyItem::ReadTwice(Duration pause) {
+    // A file that another user copies in is read once it stands still.
+    co_await xml().WaitForFile(fileName_);
     if (!co_await TryRead()) {
         co_return;
     }
-    co_await runtime().Delay(pause);
-    const bool free = co_await xml().WaitForFile(fileName_);
-    const std::optional<Failure> failure = co_await TryRead();
-    if (!failure) {
+    // While such a file changed only lately, its copy may just have paused.
+    const Instant giveUp = runtime().clock().Now() + kLongestRetrial;
+    for (;;) {
+        co_await runtime().Delay(pause);
+        const XmlIO::FileRest rest = co_await xml().WaitForFile(fileName_);
+        const std::optional<Failure> failure = co_await TryRead();
+        if (!failure) {
+            co_return;
+        }
+        if (!co_await xml().Exists(fileName_)) {
+            FileLost();
+            co_return;
+        }
+        if (rest.free && rest.recent && runtime().clock().Now() < giveUp) {
+            continue;
+        }
+        runtime().log().ExceptionLogging(*failure, "Unreadable file " + FileNameOf(fileName_));
+        if (rest.free && !rest.recent && co_await xml().MoveToUnreadable(fileName_)) {
+            FileLost();
+        }
         co_return;
-    }
-    if (!co_await xml().Exists(fileName_)) {
-        FileLost();
-        co_return;
-    }
-    runtime().log().ExceptionLogging(*failure, "Unreadable file " + FileNameOf(fileName_));
-    if (free && co_await xml().MoveToUnreadable(fileName_)) {
-        FileLost();
     }
 }
 

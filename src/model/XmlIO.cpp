@@ -10,6 +10,8 @@ namespace {
 
 constexpr auto kInUsePoll = 100ms;
 constexpr auto kLongestUse = 60s;
+constexpr auto kStillFor = 2s;
+constexpr auto kLately = 10s;
 constexpr qsizetype kTailWithTag = 4096;
 
 QString PathIn(const QString& folder, const QString& filename) {
@@ -142,15 +144,35 @@ Task<bool> XmlIO::Exists(QString path) {
     co_return co_await runtime_.workers().Run([&] { return files_.Exists(path); });
 }
 
-Task<bool> XmlIO::WaitForFile(QString path) {
+Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
     const Instant deadline = runtime_.clock().Now() + kLongestUse;
-    while (co_await runtime_.workers().Run([&] { return files_.IsFileinUse(path); })) {
-        if (runtime_.clock().Now() >= deadline) {
-            co_return false;
+    std::optional<FileUse> seen;
+    bool changed = false;
+    for (;;) {
+        const FileUse use = co_await runtime_.workers().Run([&] { return files_.IsFileinUse(path); });
+        if (use.writer == FileUse::Writer::None) {
+            co_return FileRest{};
         }
-        co_await runtime_.Delay(kInUsePoll);
+        const bool late = runtime_.clock().Now() >= deadline;
+        if (use.writer == FileUse::Writer::Some) {
+            if (late) {
+                co_return FileRest{.free = false};
+            }
+            co_await runtime_.Delay(kInUsePoll);
+            continue;
+        }
+        // The system's clock may have been set since, so what was seen counts as well.
+        const bool still = seen && seen->size == use.size && seen->changedAt == use.changedAt;
+        changed = changed || (seen && !still);
+        if (still || use.sinceChange >= kStillFor || late) {
+            const bool lately = use.sinceChange >= 0s && use.sinceChange < kLately;
+            qCDebug(TraceStorage) << path << "of another user has stood still, changed"
+                                  << use.sinceChange.count() / 1'000'000 << "ms ago";
+            co_return FileRest{.free = !late, .recent = changed || lately};
+        }
+        seen = use;
+        co_await runtime_.Delay(kStillFor - std::max<Duration>(0ns, use.sinceChange));
     }
-    co_return true;
 }
 
 Task<bool> XmlIO::DeleteFile(QString path, QString place) {

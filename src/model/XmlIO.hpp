@@ -78,8 +78,18 @@ public:
 
     Task<bool> Exists(QString path);
 
-    /// Waits while another program is writing the file; false when that takes too long.
-    Task<bool> WaitForFile(QString path);
+    /// How a file stands once nobody seems to write it any longer.
+    struct FileRest {
+        /// False when something was still writing it as the wait gave up.
+        bool free = true;
+        /// It belongs to another user and changed only lately, so a copy into the folder may have
+        /// just paused, and a failed read says nothing yet.
+        bool recent = false;
+    };
+
+    /// Waits while another program is writing the file. Of a file that the kernel keeps this
+    /// program from asking about, the size and time of change have to stand still for a while.
+    Task<FileRest> WaitForFile(QString path);
 
     /// A file that is not there is no failure. `place` is the text that a failure is logged under.
     Task<bool> DeleteFile(QString path, QString place = "DeleteFile");

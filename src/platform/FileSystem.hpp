@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -66,6 +67,19 @@ public:
     virtual ~FolderWatch() = default;
 };
 
+/// What can be told of a file that another program may still be writing.
+struct FileUse {
+    /// Only a file's owner may ask the kernel whether a writer has it open.
+    enum class Writer { None, Some, Unknown };
+
+    Writer writer = Writer::None;
+    qint64 size = 0;
+    /// When its content or size last changed, by the kernel, which no program can set back.
+    std::chrono::nanoseconds changedAt{};
+    /// How long ago that was by the system's clock: negative once the clock was set back.
+    std::chrono::nanoseconds sinceChange{};
+};
+
 /// Files by full path. The operations block, may be called from any worker, and throw
 /// FileFailure.
 class FileSystem {
@@ -74,8 +88,8 @@ public:
 
     virtual bool Exists(const QString& path) = 0;
 
-    /// Whether any program has the file open for writing; false when that cannot be told.
-    virtual bool IsFileinUse(const QString& path) = 0;
+    /// Whether any program has the file open for writing. A file that cannot be opened has none.
+    virtual FileUse IsFileinUse(const QString& path) = 0;
 
     virtual QByteArray Read(const QString& path) = 0;
 

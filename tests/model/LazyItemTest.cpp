@@ -88,7 +88,7 @@ TEST_F(LazyMeasurements, FileThatIsBeingWrittenIsReadWhenItsWriterIsDone) {
     const QByteArray content = ReadFile(item->fileName());
     QFile writer(item->fileName());
     ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
-    if (!disk.IsFileinUse(item->fileName())) {
+    if (disk.IsFileinUse(item->fileName()).writer != FileUse::Writer::Some) {
         GTEST_SKIP() << "This file system grants no leases.";
     }
     item->MeasurementData();

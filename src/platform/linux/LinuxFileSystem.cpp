@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -82,10 +83,28 @@ public:
     }
 
     /// The kernel refuses a read lease while a writer has the file open. A writer that comes during
-    /// the lease raises a signal here, so one is chosen that is ignored.
-    [[nodiscard]] bool HasWriter() const {
-        return fcntl(descriptor_, F_SETSIG, SIGURG) == 0 &&
-               fcntl(descriptor_, F_SETLEASE, F_RDLCK) < 0 && errno == EAGAIN;
+    /// the lease raises a signal here, so one is chosen that is ignored. Only the owner of a file,
+    /// or a program with the right to lease any, gets an answer; the others are told "no access".
+    [[nodiscard]] FileUse Use() const {
+        FileUse use{.writer = FileUse::Writer::Unknown};
+        if (fcntl(descriptor_, F_SETSIG, SIGURG) == 0) {
+            if (fcntl(descriptor_, F_SETLEASE, F_RDLCK) == 0) {
+                use.writer = FileUse::Writer::None;
+            } else if (errno == EAGAIN) {
+                use.writer = FileUse::Writer::Some;
+            }
+        }
+        struct stat status {};
+        Checked("examine", path_, [&] { return fstat(descriptor_, &status); });
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const auto nanoseconds = [](const timespec& time) {
+            return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+        };
+        use.size = status.st_size;
+        use.changedAt = nanoseconds(status.st_ctim);
+        use.sinceChange = nanoseconds(now) - use.changedAt;
+        return use;
     }
 
     void Sync() const {
@@ -107,11 +126,11 @@ bool LinuxFileSystem::Exists(const QString& path) {
     return access(Native(path).c_str(), F_OK) == 0;
 }
 
-bool LinuxFileSystem::IsFileinUse(const QString& path) {
+FileUse LinuxFileSystem::IsFileinUse(const QString& path) {
     try {
-        return OpenFile(path, O_RDONLY).HasWriter();
+        return OpenFile(path, O_RDONLY).Use();
     } catch (const Failure&) {
-        return false;
+        return {};
     }
 }
 

@@ -8,7 +8,7 @@ namespace Quorvalette {
 class LinuxFileSystem : public FileSystem {
 public:
     bool Exists(const QString& path) override;
-    bool IsFileinUse(const QString& path) override;
+    FileUse IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
     void WritePieces(const QString& path, const ByteSource& produce) override;
