@@ -33,6 +33,9 @@ public:
     /// Makes every job wait for `lag` before it runs, and again before its result is back.
     void SlowDown(std::function<Task<>()> lag) { lag_ = std::move(lag); }
 
+    /// How many jobs run at once.
+    [[nodiscard]] int Count() const { return threads_.maxThreadCount(); }
+
     /// Blocks until no thread is at work.
     void Join() { threads_.waitForDone(); }
 

@@ -107,6 +107,18 @@ TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
     EXPECT_TRUE(list.Listed()[9]->IsLoaded());
 }
 
+TEST_F(MeasurementsTest, ReadAheadKeepsEveryWorkerBusy) {
+    for (int number = 1; number <= 60; ++number) {
+        StoreMeasurement(number);
+    }
+    // Each way to and from a worker takes 50 ms, so a load of its own takes 200 ms.
+    runtime.workers().SlowDown([this] { return runtime.Delay(50ms); });
+    Await(measurements.Start());
+    Advance(1200ms);
+    EXPECT_EQ(LoadedCount(), 20);
+    EXPECT_TRUE(list.Listed()[19]->IsLoaded());
+}
+
 TEST_F(MeasurementsTest, SavedMeasurementIsShownAtOnceAndListedOnce) {
     StartWith({"a"});
     const QString path = StoreMeasurement(50, "new");

@@ -54,10 +54,23 @@ Task<> MeasurementWatcher::Pass() {
 
 Task<> MeasurementWatcher::ReadAhead() {
     const Mutex::Guard turn = co_await readingAhead_.Lock();
+    nextRow_ = 0;
+    std::vector<Task<>> readers;
+    for (int reader = 0; reader < runtime_.workers().Count(); ++reader) {
+        readers.push_back(ReadAheadRows());
+    }
+    for (Task<>& reader : readers) {
+        co_await reader;
+    }
+}
+
+/// Takes the next row that nobody reads yet, and so on to the end of the first third.
+Task<> MeasurementWatcher::ReadAheadRows() {
     const MeasurementList::Items& listed = list_.Listed();
-    for (std::size_t row = 0; listed.size() > kShortList && row < listed.size() / 3; ++row) {
-        if (listed[row]->MeasurementDataAllAccess()->Mode.isNull()) {
-            co_await listed[row]->NotLazyLoadValue();
+    while (listed.size() > kShortList && nextRow_ < listed.size() / 3) {
+        const LazyListItemPtr item = listed[nextRow_++];
+        if (item->MeasurementDataAllAccess()->Mode.isNull()) {
+            co_await item->NotLazyLoadValue();
         }
     }
 }

@@ -10,7 +10,8 @@ class MeasurementList;
 class XmlIO;
 
 /// Lists the files of the measurement folder at the start and whenever new ones come, and reads
-/// the first third of a long list ahead. It never takes an item out of the list.
+/// the first third of a long list ahead, with a load for each worker. It never takes an item out
+/// of the list.
 class MeasurementWatcher {
 public:
     MeasurementWatcher(Runtime& runtime, FileSystem& files, XmlIO& xml, MeasurementList& list);
@@ -23,6 +24,7 @@ private:
     Task<> Watch();
     Task<> Pass();
     Task<> ReadAhead();
+    Task<> ReadAheadRows();
 
     Runtime& runtime_;
     FileSystem& files_;
@@ -30,6 +32,7 @@ private:
     MeasurementList& list_;
     Timer settling_;
     Mutex readingAhead_;
+    std::size_t nextRow_ = 0;
     std::unique_ptr<FolderWatch> watch_;
 };
 
