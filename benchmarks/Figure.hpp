@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -25,5 +27,8 @@ double TimeRatio(const std::function<void()>& work, const std::function<void()>&
 double Median(std::vector<double> values);
 
 double ResidentMegabytes();
+
+/// The least that any reader with expat must do: walk the document and convert each item's text.
+std::vector<double> BareExpatRead(const QByteArray& document);
 
 }  // namespace Quorvalette::Benchmarks

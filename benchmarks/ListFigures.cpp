@@ -3,10 +3,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include "Figure.hpp"
 #include "app/App.hpp"
 #include "app/Areas.hpp"
 #include "platform/linux/LinuxFileSystem.hpp"
+#include "shell/list/Measurements.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
 
 namespace Quorvalette::Benchmarks {
@@ -51,6 +54,18 @@ struct Storage {
 
     void FillNewList() { NewList().AddFiles(Finish(xml.ListRecords(xml.Local().Measurements()))); }
 
+    /// Starts a new measurements view and returns once it has read the first third ahead.
+    void StartAndReadAhead() {
+        Measurements& started = areas.emplace_back(runtime, files, xml, appData, selected, device);
+        Finish(started.Start());
+        const MeasurementList::Items& listed = started.list()->Listed();
+        RunUntil([&] {
+            return listed.size() == std::size_t(kFiles) &&
+                   std::all_of(listed.begin(), listed.begin() + kFiles / 3,
+                               [](const LazyListItemPtr& item) { return item->IsLoaded(); });
+        });
+    }
+
     QTemporaryDir folder;
     Runtime runtime{folder.path()};
     LinuxFileSystem files;
@@ -59,12 +74,27 @@ struct Storage {
     SelectedMeasurements selected;
     DeviceProfile device{0};
     std::deque<MeasurementList> lists;
+    std::deque<Measurements> areas;
 };
 
 const Figure listGrowth("list-growth", 12, [] {
     Storage many(kFiles);
     Storage few(kFiles / 10);
     return TimeRatio([&] { many.FillNewList(); }, [&] { few.FillNewList(); }, 31);
+});
+
+// The newest third, one after another on one thread, as bare as reading can be.
+const Figure listFill("list-fill", 0.35, [] {
+    Storage storage(kFiles);
+    const QStringList names = Finish(storage.xml.ListRecords(storage.xml.Local().Measurements()));
+    const QStringList newest = names.mid(names.size() - kFiles / 3);
+    const auto bare = [&] {
+        for (const QString& name : newest) {
+            benchmark::DoNotOptimize(BareExpatRead(
+                storage.files.Read(storage.xml.Local().Measurements() + "/" + name)));
+        }
+    };
+    return TimeRatio([&] { storage.StartAndReadAhead(); }, bare, 5);
 });
 
 const Figure tagFilter("tag-filter", 0.2, [] {

@@ -10,12 +10,8 @@
 #include "simulator/MadeUpMeasurement.hpp"
 
 namespace Quorvalette::Benchmarks {
-namespace {
 
-constexpr int kRounds = 101;
-
-/// The least that any reader must do: walk the document and convert the text of each item.
-std::vector<double> BareRead(const QByteArray& document) {
+std::vector<double> BareExpatRead(const QByteArray& document) {
     struct State {
         std::string text;
         std::vector<double> numbers;
@@ -39,10 +35,14 @@ std::vector<double> BareRead(const QByteArray& document) {
     return std::move(state.numbers);
 }
 
+namespace {
+
+constexpr int kRounds = 101;
+
 const Figure xmlRead("xml-read", 1.5, [] {
     const QByteArray document = WriteXml(Simulation::MadeUpMeasurement(1));
     return TimeRatio([&] { benchmark::DoNotOptimize(ReadXml<MeasurementRecord>(document)); },
-                     [&] { benchmark::DoNotOptimize(BareRead(document)); }, kRounds);
+                     [&] { benchmark::DoNotOptimize(BareExpatRead(document)); }, kRounds);
 });
 
 /// Less than any reader can do: find each item and convert its text where it stands.
@@ -69,7 +69,7 @@ const Figure xmlScan("xml-scan", 3, [] {
 
 const Figure xmlWrite("xml-write", 2, [] {
     const MeasurementRecord record = Simulation::MadeUpMeasurement(1);
-    const std::vector<double> numbers = BareRead(WriteXml(record));
+    const std::vector<double> numbers = BareExpatRead(WriteXml(record));
     std::string buffer(numbers.size() * 32, ' ');
     const auto bareWrite = [&] {
         char* end = buffer.data();
