@@ -392,7 +392,9 @@ private:
     }
 
     void Declare(std::string_view prefix, std::string_view uri) {
+        // Expat refuses a namespace that holds its separator, which would make names ambiguous.
         const bool reserved = prefix == "xml" || prefix == "xmlns" ||
+                              uri.find(kNamespaceSeparator) != uri.npos ||
                               uri.find("www.w3.org/XML/1998/namespace") != uri.npos ||
                               uri.find("www.w3.org/2000/xmlns") != uri.npos;
         if (uri.empty() || reserved ||

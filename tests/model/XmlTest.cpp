@@ -252,6 +252,7 @@ TEST(Xml, FastReaderLeavesWhatItDoesNotExpectToExpat) {
         root + "<Tag kind='a' kind='b'>x</Tag></Measurement>",
         root + "<Tag i:nil='true' i:nil='true' /></Measurement>",
         "<Measurement xmlns:xml='urn:no' />",
+        "<Measurement xmlns:j='urn:a b' />",
         "<Measurement><Tag>x]]>y</Tag></Measurement>",
         "<Measurement><Tag>\xc0\xaf</Tag></Measurement>",
         "<Measurement><Tag>\xed\xa0\x80</Tag></Measurement>",
