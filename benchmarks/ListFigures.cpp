@@ -1,9 +1,9 @@
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include "Figure.hpp"
 #include "app/App.hpp"
@@ -90,8 +90,8 @@ const Figure listFill("list-fill", 0.35, [] {
     const QStringList newest = names.mid(names.size() - kFiles / 3);
     const auto bare = [&] {
         for (const QString& name : newest) {
-            benchmark::DoNotOptimize(BareExpatRead(
-                storage.files.Read(storage.xml.Local().Measurements() + "/" + name)));
+            benchmark::DoNotOptimize(
+                BareExpatRead(storage.files.Read(storage.xml.Local().Measurements() + "/" + name)));
         }
     };
     return TimeRatio([&] { storage.StartAndReadAhead(); }, bare, 5);

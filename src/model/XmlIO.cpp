@@ -149,7 +149,8 @@ Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
     std::optional<FileUse> seen;
     bool changed = false;
     for (;;) {
-        const FileUse use = co_await runtime_.workers().Run([&] { return files_.IsFileinUse(path); });
+        const FileUse use =
+            co_await runtime_.workers().Run([&] { return files_.IsFileinUse(path); });
         if (use.writer == FileUse::Writer::None) {
             co_return FileRest{};
         }

@@ -366,8 +366,9 @@ private:
             }
             std::string& name = resolved_.emplace_back();
             if (!attribute.prefix.empty()) {
-                const auto bound = std::ranges::find(prefixes_, attribute.prefix,
-                                                     &std::pair<std::string_view, std::string_view>::first);
+                const auto bound =
+                    std::ranges::find(prefixes_, attribute.prefix,
+                                      &std::pair<std::string_view, std::string_view>::first);
                 if (bound == prefixes_.end()) {
                     throw Unexpected();
                 }

@@ -1,8 +1,7 @@
+#include <gmock/gmock.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,7 +74,8 @@ protected:
         XmlIO xml(runtime, disk, local);
         AppData appData;
         MeasurementCache cache(runtime, xml, appData);
-        const auto steady = std::make_shared<LazyListItem>(cache, local.Measurements() + "/" + kSteady);
+        const auto steady =
+            std::make_shared<LazyListItem>(cache, local.Measurements() + "/" + kSteady);
         const auto stalling =
             std::make_shared<LazyListItem>(cache, local.Measurements() + "/" + kStalling);
         Task<> steadyLoad = steady->NotLazyLoadValue();
@@ -126,8 +126,9 @@ TEST_F(AnotherUser, FileIsReadWhenItsCopyHasEndedThoughItPausedOnTheWay) {
             _exit(3);
         }
     });
-    reader.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=AnotherUser.FileIsReadWhenItsCopyHasEndedThoughItPausedOnTheWay"});
+    reader.start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=AnotherUser.FileIsReadWhenItsCopyHasEndedThoughItPausedOnTheWay"});
     ASSERT_TRUE(reader.waitForStarted());
 
     // One copy goes on in small steps; the other pauses for longer than the program waits.

@@ -1,7 +1,6 @@
 #include <dlfcn.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <QDir>
 
@@ -117,10 +116,10 @@ TEST_F(Syncing, FileIsSyncedBeforeItTakesItsNameAndTheFolderAfter) {
         "sync " + In(),
     };
     std::vector<std::string> expected;
-    for (const auto& save : {std::span<const std::string>(plainSave),
-                             std::span<const std::string>(plainSave),
-                             std::span<const std::string>(firstSafeSave),
-                             std::span<const std::string>(secondSafeSave)}) {
+    for (const auto& save :
+         {std::span<const std::string>(plainSave), std::span<const std::string>(plainSave),
+          std::span<const std::string>(firstSafeSave),
+          std::span<const std::string>(secondSafeSave)}) {
         expected.insert(expected.end(), save.begin(), save.end());
     }
     EXPECT_THAT(Taken(), ElementsAreArray(expected));

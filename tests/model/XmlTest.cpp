@@ -202,10 +202,11 @@ std::variant<Record, std::string> Outcome(QByteArrayView document, bool expatOnl
 }
 
 TEST(Xml, FastReaderTakesWhatThisProgramWritesAndGivesWhatExpatGives) {
-    const QByteArray members = "<Tag>a\r\nb\rc</Tag><IntColorA>7</IntColorA><Version> \t1\n</Version>"
-                               "<ReflectanceData i:type='SpectrometerData'><values>\r\n"
-                               "<double>1</double>\r\n<double >2.5</double ><float>3</float>"
-                               "</values><secondDerivative i:nil=\"true\" /></ReflectanceData>";
+    const QByteArray members =
+        "<Tag>a\r\nb\rc</Tag><IntColorA>7</IntColorA><Version> \t1\n</Version>"
+        "<ReflectanceData i:type='SpectrometerData'><values>\r\n"
+        "<double>1</double>\r\n<double >2.5</double ><float>3</float>"
+        "</values><secondDerivative i:nil=\"true\" /></ReflectanceData>";
     const QByteArray documents[] = {
         WriteXml(Simulation::MadeUpMeasurement(1)),
         Sample("XmlMeasurements/20250630120200007 Absorbance"),
