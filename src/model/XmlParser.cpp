@@ -409,8 +409,8 @@ private:
 
     void EndTag(std::string_view text) {
         const std::string_view name = names_.back();
-        if (std::size_t(end_ - at_) <= name.size() || std::memcmp(at_, name.data(), name.size()) ||
-            In(kNamePart, at_[name.size()])) {
+        if (std::size_t(end_ - at_) <= name.size() ||
+            std::memcmp(at_, name.data(), name.size()) != 0 || In(kNamePart, at_[name.size()])) {
             throw Unexpected();
         }
         at_ += name.size();

@@ -242,8 +242,8 @@ TEST(Xml, FastReaderLeavesWhatItDoesNotExpectToExpat) {
         "<Measurement><Tag>&#x41;</Tag></Measurement>",
         "<Measurement><Tag>&undefined;</Tag></Measurement>",
         "<Measurement><?note?></Measurement>",
-        R"(<?xml version="1.0" encoding="ISO-8859-1"?><Measurement><Tag>)"
-        "\xf1</Tag></Measurement>",
+        QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)") +
+            "<Measurement><Tag>\xf1</Tag></Measurement>",
         "\xef\xbb\xbf<Measurement />",
         "<Measurement xmlns='urn:other' />",
         "<Measurement><Tag xmlns:j='urn:j' j:kind='x'>x</Tag></Measurement>",
