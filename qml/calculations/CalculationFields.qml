@@ -50,8 +50,7 @@ RowLayout {
         Complaint {
             objectName: "CalculationRefusal"
             visible: fields.form.refusal !== CalculationForm.None
-            text: fields.form.refusal === CalculationForm.BadTitle ? qsTrId("BadCalculationTitle/Text")
-                                                                   : qsTrId("CalculationNotWritten/Text")
+            text: visible ? qsTrId(fields.form.refusalKey) : ""
         }
         Caption { text: qsTrId("EquationHeader/Text") }
         TextBox {

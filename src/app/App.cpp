@@ -17,8 +17,9 @@ constexpr auto kSetUpPlace = "SetupSystem, ReadObject - ReloadData";
 App::App(const Options& options, const std::optional<VirtualTime>& time)
     : runtime_(options.dataDir, time),
       surroundings_(runtime_, options),
-      core_(std::make_unique<Core>(runtime_, surroundings_.platform(), surroundings_.DeviceType(),
-                                   options.dataDir, options.boardDir, options.credentialsDir)),
+      core_(std::make_unique<Core>(runtime_, surroundings_.platform(), surroundings_.formulas(),
+                                   surroundings_.DeviceType(), options.dataDir, options.boardDir,
+                                   options.credentialsDir)),
       areas_(std::make_unique<Areas>(*core_)),
       mainWindow_(std::make_unique<MainWindow>(core_->strings, core_->controllers)) {
     if (simulator() != nullptr) {

@@ -8,6 +8,7 @@
 #include "model/Selection.hpp"
 #include "model/SettingsStore.hpp"
 #include "model/XmlIO.hpp"
+#include "platform/FormulaEngine.hpp"
 #include "platform/Platform.hpp"
 #include "runtime/StringResources.hpp"
 
@@ -16,16 +17,18 @@ namespace Quorvalette {
 /// What all areas of the application are built from. Only they see it whole: each hands its
 /// objects the few parts that they need.
 struct Core {
-    Core(Runtime& shared, const Platform& outside, int deviceType, const QString& dataDir,
-         const QString& boardDir, const QString& credentialsDir)
+    Core(Runtime& shared, const Platform& outside, FormulaEngine& formulaEngine, int deviceType,
+         const QString& dataDir, const QString& boardDir, const QString& credentialsDir)
         : runtime(shared),
           platform(outside),
+          formulas(formulaEngine),
           boardFolder(platform.files, boardDir, credentialsDir),
           device(deviceType),
           xml(runtime, platform.files, LocalFolder(dataDir)) {}
 
     Runtime& runtime;
     const Platform platform;
+    FormulaEngine& formulas;
     const BoardFolder boardFolder;
     const BoardSettings boardSettings = boardFolder.LoadSettings();
     DeviceProfile device;

@@ -3,7 +3,10 @@
 #include "app/Options.hpp"
 #include "model/BoardFolder.hpp"
 #include "platform/linux/LinuxFileSystem.hpp"
+#include "platform/linux/LinuxFormulaEngine.hpp"
 #include "platform/linux/LinuxPlatform.hpp"
+#include "runtime/Runtime.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 #include "simulator/Simulator.hpp"
 
 namespace Quorvalette {
@@ -18,6 +21,11 @@ int LoadDeviceType(const Options& options) {
 
 Surroundings::Surroundings(Runtime& runtime, const Options& options)
     : deviceType_(LoadDeviceType(options)) {
+    if (runtime.virtualClock()) {
+        formulas_ = std::make_unique<Simulation::SimulatedFormulaEngine>();
+    } else {
+        formulas_ = std::make_unique<LinuxFormulaEngine>(runtime, LinuxFormulaEngine::Locate());
+    }
     if (!options.simulate) {
         board_ = std::make_unique<LinuxPlatform>(runtime, options.boardDir);
         return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/FormulaEngine.hpp"
 #include "platform/Platform.hpp"
 
 namespace Quorvalette {
@@ -21,6 +22,10 @@ public:
     ~Surroundings();
 
     [[nodiscard]] Platform platform() const;
+
+    /// The formula process on the real clock; on the virtual one, whose deadlines cannot wait for
+    /// a process, its twin in this process.
+    [[nodiscard]] FormulaEngine& formulas() const { return *formulas_; }
     [[nodiscard]] int DeviceType() const { return deviceType_; }
 
     /// Null on the real board.
@@ -30,6 +35,7 @@ private:
     int deviceType_;
     std::unique_ptr<LinuxPlatform> board_;
     std::unique_ptr<Simulation::Simulator> simulator_;
+    std::unique_ptr<FormulaEngine> formulas_;
 };
 
 }  // namespace Quorvalette

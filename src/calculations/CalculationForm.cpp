@@ -2,6 +2,8 @@
 
 #include "calculations/EquationCheck.hpp"
 #include "model/LocalFolder.hpp"
+
+#include <climits>
 #include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
@@ -14,11 +16,44 @@ void CalculationForm::save() {
         return;
     }
     pendingCheck_.Stop();
-    const bool hasTitle = !title_.trimmed().isEmpty() && IsPlainFileName(title_);
-    refusal_ = hasTitle ? Refusal::None : Refusal::BadTitle;
-    if (TestEquation() && hasTitle) {
-        runtime_.Spawn(SaveAndClose());
+    refusal_ = TitleRefusal();
+    isSaving_ = true;
+    emit changed();
+    runtime_.Spawn(SaveAndClose());
+}
+
+QString CalculationForm::RefusalKey() const {
+    switch (refusal_) {
+    case Refusal::None:
+        return "";
+    case Refusal::TitleMissing:
+        return "CalculationTitleMissing/Text";
+    case Refusal::TitleWithSlash:
+        return "CalculationTitleSlash/Text";
+    case Refusal::TitleTooLong:
+        return "CalculationTitleTooLong/Text";
+    case Refusal::TitleNotAllowed:
+        return "CalculationTitleNotAllowed/Text";
+    case Refusal::TitleTaken:
+        return "CalculationTitleTaken/Text";
+    case Refusal::WriteFailed:
+        return "CalculationNotWritten/Text";
     }
+    return "";
+}
+
+CalculationForm::Refusal CalculationForm::TitleRefusal() const {
+    if (title_.trimmed().isEmpty()) {
+        return Refusal::TitleMissing;
+    }
+    if (title_.contains(u'/')) {
+        return Refusal::TitleWithSlash;
+    }
+    if (!IsPlainFileName(title_)) {
+        return title_.toUtf8().size() > NAME_MAX ? Refusal::TitleTooLong
+                                                 : Refusal::TitleNotAllowed;
+    }
+    return IsTaken(title_) ? Refusal::TitleTaken : Refusal::None;
 }
 
 void CalculationForm::close() {
@@ -58,7 +93,8 @@ void CalculationForm::Fill(const CalculationRecord& record) {
     myColor_ = record.Color;
     titleColor_ = record.TitleColor;
     equation_ = record.Equation;
-    pendingCheck_.Start(typingPause_, [this] { CheckEquation(); });
+    pendingCheck_.Start(typingPause_,
+                        [this] { runtime_.Spawn("CalculationForm.CheckEquation", CheckEquation()); });
     emit fieldsChanged();
 }
 
@@ -73,10 +109,14 @@ CalculationRecord CalculationForm::Typed(CalculationRecord record) const {
     return record;
 }
 
-bool CalculationForm::TestEquation() {
-    isIncorrect_ = !check_.CalculationTest(equation_);
-    emit changed();
-    return !isIncorrect_;
+Task<bool> CalculationForm::TestEquation() {
+    const QString equation = equation_;
+    const bool works = co_await check_.CalculationTest(equation);
+    if (equation == equation_) {
+        isIncorrect_ = !works;
+        emit changed();
+    }
+    co_return works;
 }
 
 void CalculationForm::SetTitle(const QString& title) {
@@ -93,8 +133,12 @@ void CalculationForm::SetEquation(const QString& equation) {
 }
 
 Task<> CalculationForm::SaveAndClose() {
-    isSaving_ = true;
-    emit changed();
+    const bool works = co_await TestEquation();
+    if (!works || refusal_ != Refusal::None) {
+        isSaving_ = false;
+        emit changed();
+        co_return;
+    }
     const bool written = co_await Store();
     isSaving_ = false;
     isOpen_ = !written;

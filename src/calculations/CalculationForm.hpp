@@ -29,13 +29,23 @@ class CalculationForm : public QObject {
     Q_PROPERTY(bool isIncorrect MEMBER isIncorrect_ NOTIFY changed)
     Q_PROPERTY(bool canSave READ CanSave NOTIFY changed)
     Q_PROPERTY(Refusal refusal MEMBER refusal_ NOTIFY changed)
+    /// The text that names the refusal's cause; empty for none.
+    Q_PROPERTY(QString refusalKey READ RefusalKey NOTIFY changed)
 
 public:
     enum class ColorSelector { Nothing, Bar, Title };
     Q_ENUM(ColorSelector)
 
     /// Why the last save did not happen, the equation aside.
-    enum class Refusal { None, BadTitle, WriteFailed };
+    enum class Refusal {
+        None,
+        TitleMissing,
+        TitleWithSlash,
+        TitleTooLong,
+        TitleNotAllowed,  ///< A name that the folder keeps for itself, or a NUL character.
+        TitleTaken,       ///< Another calculation has it.
+        WriteFailed,
+    };
     Q_ENUM(Refusal)
 
     Q_INVOKABLE void save();
@@ -62,15 +72,22 @@ protected:
 
     [[nodiscard]] const EquationCheck& check() const { return check_; }
 
-    /// Tests the equation, and sets the message and the save button by the result.
-    bool TestEquation();
+    /// Tests the equation, and sets the message and the save button by the result, unless the
+    /// equation has changed meanwhile.
+    Task<bool> TestEquation();
 
 private:
     /// The check that follows a pause in typing.
-    virtual void CheckEquation() { TestEquation(); }
+    virtual Task<> CheckEquation() { co_await TestEquation(); }
 
     /// Tells whether the calculation was written.
     virtual Task<bool> Store() = 0;
+
+    /// Whether another calculation than the one being edited has this title.
+    [[nodiscard]] virtual bool IsTaken(const QString& title) const = 0;
+
+    [[nodiscard]] Refusal TitleRefusal() const;
+    [[nodiscard]] QString RefusalKey() const;
 
     [[nodiscard]] bool CanSave() const { return !isIncorrect_ && !isSaving_; }
     void SetTitle(const QString& title);

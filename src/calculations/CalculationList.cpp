@@ -50,6 +50,14 @@ Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr re
     co_return true;
 }
 
+bool CalculationList::HasTitle(const QString& title, const LazyCalculationPtr& except) const {
+    // A file's name is its title, which is known also while the file is not read yet.
+    const QString path = PathOf(title);
+    return std::ranges::any_of(listOfCalculations_, [&](const LazyCalculationPtr& entry) {
+        return entry != except && entry->fileName() == path;
+    });
+}
+
 void CalculationList::showHideCalculation(int row) {
     if (const LazyCalculationPtr entry = LoadedEntry(row)) {
         runtime_.Spawn(ShowHide(entry));

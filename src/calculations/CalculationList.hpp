@@ -29,6 +29,9 @@ public:
     /// any with that title. When the write fails this gives false, and nothing has changed.
     Task<bool> Save(CalculationRecord record, LazyCalculationPtr replaced = nullptr);
 
+    /// Whether a listed calculation other than `except` has this title.
+    [[nodiscard]] bool HasTitle(const QString& title, const LazyCalculationPtr& except = nullptr) const;
+
     Q_INVOKABLE void showHideCalculation(int row);
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void deleteShown();

@@ -21,6 +21,10 @@ void CalculationsPage::edit(int row) {
     }
 }
 
+bool CalculationsPage::IsTaken(const QString& title) const {
+    return list_.HasTitle(title, editedCalc_);
+}
+
 Task<bool> CalculationsPage::Store() {
     return list_.Save(Typed(*editedCalc_->CalculationAccess()), editedCalc_);
 }

@@ -18,6 +18,7 @@ public:
 
 private:
     Task<bool> Store() override;
+    [[nodiscard]] bool IsTaken(const QString& title) const override;
 
     CalculationList& list_;
     LazyCalculationPtr editedCalc_;

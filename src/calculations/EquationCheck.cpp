@@ -15,13 +15,14 @@ bool FollowsCharacterRule(const QString& equation) {
            (equation.back().isDigit() || equation.back() == ')');
 }
 
-bool EquationCheck::ValidateFormula(const QString& equation) const {
-    return batch_.ValidateFormula(equation, device_.Wavelengths());
+Task<bool> EquationCheck::ValidateFormula(QString equation) const {
+    co_return co_await batch_.ValidateFormula(std::move(equation), device_.Wavelengths());
 }
 
-bool EquationCheck::CalculationTest(const QString& equation) const {
-    if (!FollowsCharacterRule(equation) || !ValidateFormula(equation) || batch_.RanAway(equation)) {
-        return false;
+Task<bool> EquationCheck::CalculationTest(QString equation) const {
+    if (!FollowsCharacterRule(equation) || !co_await ValidateFormula(equation) ||
+        batch_.RanAway(equation)) {
+        co_return false;
     }
     const auto calculation = std::make_shared<Calculation>();
     calculation->Equation = equation;
@@ -38,13 +39,17 @@ bool EquationCheck::CalculationTest(const QString& equation) const {
         }
     }
     try {
-        return std::ranges::all_of(programs, [&](const auto& measurements) {
-            return batch_.BuildJavaScriptForCalculation(measurements, {calculation}).outcome ==
-                   ScriptResult::Outcome::Completed;
-        });
+        for (std::vector<MeasurementPtr>& measurements : programs) {
+            const ScriptResult result =
+                co_await batch_.BuildJavaScriptForCalculation(std::move(measurements), {calculation});
+            if (result.outcome != ScriptResult::Outcome::Completed) {
+                co_return false;
+            }
+        }
     } catch (const Failure&) {
-        return false;
+        co_return false;
     }
+    co_return true;
 }
 
 }  // namespace Quorvalette

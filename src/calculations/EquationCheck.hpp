@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Selection.hpp"
+#include "runtime/Task.hpp"
 
 namespace Quorvalette {
 
@@ -18,11 +19,12 @@ public:
         : batch_(batch), shown_(shown), device_(device) {}
 
     /// Whether its tokens can be read on this instrument.
-    [[nodiscard]] bool ValidateFormula(const QString& equation) const;
+    [[nodiscard]] Task<bool> ValidateFormula(QString equation) const;
 
     /// Whether, beyond that, it follows the character rule and the engine takes it, both as typed
-    /// and for every measurement that is shown.
-    [[nodiscard]] bool CalculationTest(const QString& equation) const;
+    /// and for every measurement that is shown. Each program runs in an engine of its own, so
+    /// that an equation only tried out changes nothing for the others.
+    [[nodiscard]] Task<bool> CalculationTest(QString equation) const;
 
 private:
     FormulaBatch& batch_;

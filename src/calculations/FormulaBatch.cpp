@@ -4,6 +4,8 @@
 
 #include "model/Modes.hpp"
 #include "runtime/Failure.hpp"
+#include "runtime/Runtime.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -22,6 +24,22 @@ MeasurementRecord TestMeasurement(const Samples& wavelengths) {
     return measurement;
 }
 
+const char* NameOf(ScriptResult::Outcome outcome) {
+    switch (outcome) {
+    case ScriptResult::Outcome::Completed:
+        return "completed";
+    case ScriptResult::Outcome::SyntaxError:
+        return "refused";
+    case ScriptResult::Outcome::Failed:
+        return "failed";
+    case ScriptResult::Outcome::Interrupted:
+        return "out of time";
+    case ScriptResult::Outcome::Exhausted:
+        return "out of memory";
+    }
+    return "";
+}
+
 }  // namespace
 
 QString BatchProgram(const QStringList& formulas) {
@@ -34,46 +52,58 @@ QString BatchProgram(const QStringList& formulas) {
     return program + "results.toString();";
 }
 
-FormulaBatch::FormulaBatch() {
-    host_.init();
-}
+FormulaBatch::FormulaBatch(Runtime& runtime, FormulaEngine& engine)
+    : runtime_(runtime), engine_(engine) {}
 
-ScriptResult FormulaBatch::BuildJavaScriptForCalculation(
-    const std::vector<MeasurementPtr>& measurements,
-    const std::vector<CalculationPtr>& calculations, const std::stop_token& cancellation) {
-    QStringList formulas;
-    QSet<QString> equations;
+Task<ScriptResult> FormulaBatch::BuildJavaScriptForCalculation(
+    std::vector<MeasurementPtr> measurements, std::vector<CalculationPtr> calculations,
+    std::stop_token cancellation) {
+    std::vector<QStringList> programs;
     for (const CalculationPtr& calculation : calculations) {
         if (cancellation.stop_requested()) {
-            break;
+            co_return ScriptResult();
         }
-        equations.insert(calculation->Equation);
+        programs.emplace_back();
         for (const MeasurementPtr& measurement : measurements) {
-            formulas.append(Formula(*measurement, calculation->Equation));
+            programs.back().append(Formula(*measurement, calculation->Equation));
         }
     }
-    return cancellation.stop_requested() ? ScriptResult() : Run(BatchProgram(formulas), equations);
+    QStringList texts;
+    for (std::size_t index = 0; index < programs.size(); ++index) {
+        ScriptResult result = co_await Run(BatchProgram(programs[index]), programs[index].size(),
+                                           calculations[index]->Equation);
+        if (result.outcome != ScriptResult::Outcome::Completed) {
+            co_return result;
+        }
+        texts.append(result.text);
+    }
+    co_return ScriptResult{ScriptResult::Outcome::Completed,
+                           measurements.empty() ? QString() : texts.join(',')};
 }
 
-void FormulaBatch::PublishCalculation(const std::vector<MeasurementPtr>& measurements,
-                                      const std::vector<CalculationPtr>& calculations) {
+Task<> FormulaBatch::PublishCalculation(std::vector<MeasurementPtr> measurements,
+                                        std::vector<CalculationPtr> calculations) {
     try {
-        emit StringArrived(BuildJavaScriptForCalculation(measurements, calculations).text);
+        const ScriptResult result =
+            co_await BuildJavaScriptForCalculation(std::move(measurements), std::move(calculations));
+        emit StringArrived(result.text);
     } catch (const Failure&) {
         // There is no result to tell of.
     }
 }
 
-bool FormulaBatch::ValidateFormula(const QString& formula, const Samples& wavelengths) {
+Task<bool> FormulaBatch::ValidateFormula(QString formula, Samples wavelengths) {
     if (wavelengths.empty()) {
-        return false;
+        co_return false;
     }
+    QString program;
     try {
-        Run("(" + Formula(TestMeasurement(wavelengths), formula) + ").toString();", {formula});
-        return true;
+        program = "(" + Formula(TestMeasurement(wavelengths), formula) + ").toString();";
     } catch (const Failure&) {
-        return false;
+        co_return false;
     }
+    co_await Run(program, 1, formula);
+    co_return true;
 }
 
 QString FormulaBatch::Formula(const MeasurementRecord& measurement, const QString& equation) {
@@ -81,12 +111,19 @@ QString FormulaBatch::Formula(const MeasurementRecord& measurement, const QStrin
                              : substitution_.ReplaceWavelengthsWithValues(measurement, equation);
 }
 
-ScriptResult FormulaBatch::Run(const QString& program, const QSet<QString>& equations) {
-    ScriptResult result = host_.runScript(program);
-    if (result.outcome == ScriptResult::Outcome::Interrupted && equations.size() == 1) {
-        runaways_.unite(equations);
+Task<ScriptResult> FormulaBatch::Run(QString program, qsizetype cells, QString equation) {
+    ScriptResult result = co_await engine_.Run(std::move(program), cells);
+    qCDebug(TraceFormulas).noquote() << "program of" << cells << "cells of" << equation << ":"
+                                     << NameOf(result.outcome);
+    if (result.RanAway() && !runaways_.contains(equation)) {
+        runaways_.insert(equation);
+        runtime_.log().ExceptionLogging(QString("A formula ran %1: %2")
+                                            .arg(result.outcome == ScriptResult::Outcome::Exhausted
+                                                     ? "out of memory"
+                                                     : "away",
+                                                 equation));
     }
-    return result;
+    co_return result;
 }
 
 }  // namespace Quorvalette

@@ -6,13 +6,13 @@
 #include <stop_token>
 
 #include "calculations/Substitution.hpp"
-#include "jshost/ScriptHost.hpp"
 #include "model/Calculation.hpp"
 #include "model/Measurement.hpp"
+#include "platform/FormulaEngine.hpp"
 
 namespace Quorvalette {
 
-using ScriptHost::ScriptResult;
+class Runtime;
 
 /// The engine's compile time grows faster than the program, so many small ones beat one large.
 inline constexpr std::size_t kCellsPerProgram = 64;
@@ -21,32 +21,35 @@ inline constexpr std::size_t kCellsPerProgram = 64;
 /// joined by commas.
 QString BatchProgram(const QStringList& formulas);
 
-/// Runs equations for measurements, many in one program.
+/// Runs equations for measurements. Each program holds the cells of one equation and runs in an
+/// engine of its own, so that no formula reaches another's results, globals or built-ins.
 class FormulaBatch : public QObject {
     Q_OBJECT
 
 public:
-    FormulaBatch();
+    FormulaBatch(Runtime& runtime, FormulaEngine& engine);
 
-    /// One cell per pair, calculation by calculation; an empty text when cancelled. A syntax error
-    /// in any cell spoils the whole result. Throws Failure when a substitution fails.
-    ScriptResult BuildJavaScriptForCalculation(const std::vector<MeasurementPtr>& measurements,
-                                               const std::vector<CalculationPtr>& calculations,
-                                               const std::stop_token& cancellation = {});
+    /// One cell per pair, calculation by calculation, and the values joined by commas; an empty
+    /// text when cancelled. The first program that does not complete gives the whole result.
+    /// Throws Failure when a substitution fails, before anything runs.
+    Task<ScriptResult> BuildJavaScriptForCalculation(std::vector<MeasurementPtr> measurements,
+                                                     std::vector<CalculationPtr> calculations,
+                                                     std::stop_token cancellation = {});
 
     /// The same for whoever listens to StringArrived, which a failure leaves out.
-    void PublishCalculation(const std::vector<MeasurementPtr>& measurements,
-                            const std::vector<CalculationPtr>& calculations);
+    Task<> PublishCalculation(std::vector<MeasurementPtr> measurements,
+                              std::vector<CalculationPtr> calculations);
 
     /// Whether the formula's tokens can be replaced on this wavelength table. Its syntax is no part
     /// of the answer.
-    bool ValidateFormula(const QString& formula, const Samples& wavelengths);
+    Task<bool> ValidateFormula(QString formula, Samples wavelengths);
 
     /// The text of one cell. Throws Failure when the substitution fails.
     QString Formula(const MeasurementRecord& measurement, const QString& equation);
 
-    /// Runs a program made from `equations`. One that alone uses up the time has run away.
-    ScriptResult Run(const QString& program, const QSet<QString>& equations);
+    /// Runs a program of `cells` cells made from `equation` alone. One that breaks a bound has run
+    /// away, which is logged once.
+    Task<ScriptResult> Run(QString program, qsizetype cells, QString equation);
 
     /// Such an equation is never run again: its cells read 0.
     [[nodiscard]] bool RanAway(const QString& equation) const {
@@ -57,7 +60,8 @@ signals:
     void StringArrived(const QString& result);
 
 private:
-    ScriptHost::ScriptHost host_;
+    Runtime& runtime_;
+    FormulaEngine& engine_;
     Substitution substitution_;
     QSet<QString> runaways_;
 };

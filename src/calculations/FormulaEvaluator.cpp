@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "calculations/FormulaBatch.hpp"
 #include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
@@ -33,13 +32,14 @@ void MatchMeastoCalc(const CalculationResults& results, const QStringList& title
 
 }  // namespace
 
-FormulaEvaluator::FormulaEvaluator(Runtime& runtime)
-    : runtime_(runtime), batch_(std::make_unique<FormulaBatch>()) {}
+FormulaEvaluator::FormulaEvaluator(Runtime& runtime, FormulaEngine& engine)
+    : runtime_(runtime), batch_(runtime, engine), landed_(runtime) {}
 
 FormulaEvaluator::~FormulaEvaluator() = default;
 
 Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> measurements,
-                                                    std::vector<CalculationPtr> calculations) {
+                                                    std::vector<CalculationPtr> calculations,
+                                                    std::stop_token cancellation) {
     QStringList titles;
     QStringList equations;
     for (const CalculationPtr& calculation : calculations) {
@@ -48,30 +48,11 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     }
     std::erase_if(known_, [](const auto& entry) { return entry.first.expired(); });
 
-    CalculationResults results = co_await WorkOut(measurements, equations);
-    MatchMeastoCalc(results, titles, measurements);
-    co_return results;
-}
-
-std::vector<double> FormulaEvaluator::EvaluateLive(
-    const Measurement& live, const std::vector<CalculationPtr>& calculations) {
-    std::vector<double> values(calculations.size());
-    std::vector<Cell> cells;
-    for (std::size_t row = 0; row < calculations.size(); ++row) {
-        cells.push_back({&live, calculations[row]->Equation, &values[row]});
-    }
-    Run(cells);
-    return values;
-}
-
-Task<CalculationResults> FormulaEvaluator::WorkOut(std::vector<MeasurementPtr> measurements,
-                                                   QStringList equations) {
     // These entries stay where they are, since their measurements are held here.
     std::vector<ResultsByEquation*> known;
     for (const MeasurementPtr& measurement : measurements) {
         known.push_back(&known_[measurement]);
     }
-
     CalculationResults results(equations.size(), std::vector<double>(measurements.size()));
     std::vector<Cell> missing;
     for (qsizetype row = 0; row < equations.size(); ++row) {
@@ -80,64 +61,110 @@ Task<CalculationResults> FormulaEvaluator::WorkOut(std::vector<MeasurementPtr> m
             if (const auto found = known[column]->constFind(equations[row]);
                 found != known[column]->cend()) {
                 value = *found;
-                continue;
-            }
-            missing.push_back({measurements[column].get(), equations[row], &value, known[column]});
-            if (missing.size() == kCellsPerProgram) {
-                Run(std::exchange(missing, {}));
-                co_await runtime_.dispatcher().Yield(Priority::Low);
+            } else {
+                missing.push_back(
+                    {measurements[column].get(), equations[row], &value, known[column]});
             }
         }
     }
-    Run(missing);
+    co_await WorkOut(missing, cancellation);
+    if (!cancellation.stop_requested()) {
+        MatchMeastoCalc(results, titles, measurements);
+    }
     co_return results;
 }
 
-void FormulaEvaluator::Run(std::span<const Cell> cells) {
-    if (cells.empty()) {
-        return;
+Task<std::vector<double>> FormulaEvaluator::EvaluateLive(
+    MeasurementPtr live, std::vector<CalculationPtr> calculations) {
+    std::vector<double> values(calculations.size());
+    std::vector<Cell> cells;
+    for (std::size_t row = 0; row < calculations.size(); ++row) {
+        cells.push_back({live.get(), calculations[row]->Equation, &values[row]});
     }
-    if (!RunTogether(cells)) {
-        // Each equation by itself, so that the one at fault spoils only its own cells.
-        for (auto first = cells.begin(); first != cells.end();) {
-            const auto last = std::find_if(first, cells.end(), [&](const Cell& cell) {
-                return cell.equation != first->equation;
-            });
-            RunTogether({first, last});
-            first = last;
+    co_await WorkOut(cells, {});
+    co_return values;
+}
+
+// The cells come equation by equation. An equation that has never finished a program is tried on
+// one cell first, so that a runaway costs the time of one cell and not of a whole program.
+Task<> FormulaEvaluator::WorkOut(std::span<const Cell> cells, std::stop_token cancellation) {
+    std::deque<Flight> underWay;
+    for (auto first = cells.begin(); first != cells.end() && !cancellation.stop_requested();) {
+        const QString& equation = first->equation;
+        const auto end = std::find_if(first, cells.end(),
+                                      [&](const Cell& cell) { return cell.equation != equation; });
+        if (batch_.RanAway(equation)) {
+            std::vector<Cell> zeros(first, end);
+            Apply({std::move(zeros), std::make_shared<std::optional<ScriptResult>>()});
+            first = end;
+            continue;
         }
+        const bool proven = proven_.contains(equation);
+        const auto last = first + std::min<std::ptrdiff_t>(end - first, proven ? kCellsPerProgram : 1);
+        co_await Launch({first, last}, underWay);
+        if (!proven) {
+            while (!underWay.empty()) {
+                co_await Land(underWay);
+            }
+        }
+        first = last;
+        // Between programs the screen has its turn, also while the engine answers at once.
+        co_await runtime_.dispatcher().Yield(Priority::Low);
     }
+    while (!underWay.empty()) {
+        co_await Land(underWay);
+    }
+}
+
+Task<> FormulaEvaluator::Launch(std::vector<Cell> cells, std::deque<Flight>& underWay) {
+    while (underWay.size() >= kProgramsUnderWay) {
+        co_await Land(underWay);
+    }
+    QStringList formulas;
     for (const Cell& cell : cells) {
+        formulas.append(Formula(cell));
+    }
+    Flight& flight = underWay.emplace_back(
+        Flight{std::move(cells), std::make_shared<std::optional<ScriptResult>>()});
+    // Spawned, so that it ends well also when the runtime shuts down in the middle.
+    runtime_.Spawn("FormulaEvaluator", Fly(BatchProgram(formulas), formulas.size(),
+                                           flight.cells.front().equation, flight.result));
+}
+
+Task<> FormulaEvaluator::Fly(QString program, qsizetype cells, QString equation,
+                             std::shared_ptr<std::optional<ScriptResult>> result) {
+    *result = co_await batch_.Run(std::move(program), cells, std::move(equation));
+    landed_.NotifyAll();
+}
+
+Task<> FormulaEvaluator::Land(std::deque<Flight>& underWay) {
+    const std::shared_ptr<std::optional<ScriptResult>> result = underWay.front().result;
+    co_await landed_.Until([&] { return result->has_value(); });
+    Apply(underWay.front());
+    underWay.pop_front();
+}
+
+void FormulaEvaluator::Apply(const Flight& flight) {
+    const std::optional<ScriptResult>& result = *flight.result;
+    const bool completed = result && result->outcome == ScriptResult::Outcome::Completed;
+    const QList<QStringView> parts =
+        completed ? QStringView(result->text).split(u',') : QList<QStringView>();
+    const bool whole = parts.size() == std::ssize(flight.cells);
+    for (qsizetype index = 0; index < std::ssize(flight.cells); ++index) {
+        const Cell& cell = flight.cells[index];
+        *cell.value = whole ? ReadValue(parts[index]) : 0;
         if (cell.known) {
             cell.known->insert(cell.equation, *cell.value);
         }
     }
-}
-
-bool FormulaEvaluator::RunTogether(std::span<const Cell> cells) {
-    QStringList formulas;
-    QSet<QString> equations;
-    for (const Cell& cell : cells) {
-        formulas.append(Formula(cell));
-        equations.insert(cell.equation);
+    if (result && !result->RanAway()) {
+        proven_.insert(flight.cells.front().equation);
     }
-    const ScriptResult result = batch_->Run(BatchProgram(formulas), equations);
-    if (result.outcome == ScriptResult::Outcome::Interrupted && equations.size() == 1) {
-        runtime_.log().ExceptionLogging("A formula ran away: " + cells.front().equation);
-    }
-    const QList<QStringView> parts = QStringView(result.text).split(u',');
-    if (result.outcome != ScriptResult::Outcome::Completed || parts.size() != formulas.size()) {
-        return false;
-    }
-    for (qsizetype index = 0; index < parts.size(); ++index) {
-        *cells[index].value = ReadValue(parts[index]);
-    }
-    return true;
 }
 
 QString FormulaEvaluator::Formula(const Cell& cell) {
     try {
-        return batch_->Formula(*cell.measurement, cell.equation);
+        return batch_.Formula(*cell.measurement, cell.equation);
     } catch (const Failure&) {
         return "0";
     }

@@ -5,15 +5,17 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <vector>
 
+#include "calculations/FormulaBatch.hpp"
 #include "model/Calculation.hpp"
 #include "model/Measurement.hpp"
+#include "runtime/Condition.hpp"
 #include "runtime/Task.hpp"
 
 namespace Quorvalette {
 
-class FormulaBatch;
 class Runtime;
 
 /// One row per calculation with one value per measurement, both in the order they were given.
@@ -21,23 +23,31 @@ using CalculationResults = std::vector<std::vector<double>>;
 
 /// Works out the values of calculations, for the bar graph and the exports alike. A cell that fails
 /// or is not a number is 0 and leaves the others right; an infinite one stays infinite.
+///
+/// Each program holds the cells of one equation and runs in the formula engine, which keeps the
+/// screen's thread free: a few programs are under way at a time while the next is being written.
 class FormulaEvaluator {
 public:
-    explicit FormulaEvaluator(Runtime& runtime);
+    /// How many programs may be under way at once.
+    static constexpr std::size_t kProgramsUnderWay = 4;
+
+    FormulaEvaluator(Runtime& runtime, FormulaEngine& engine);
     ~FormulaEvaluator();
 
-    /// For stored measurements, whose results are kept until the equation changes. Whatever is not
-    /// known yet is worked out in short steps, between which the screen stays alive. At the end
-    /// each measurement's CalculationValues holds exactly these calculations.
+    /// For stored measurements, whose results are kept until the equation changes. Only what is
+    /// not known yet runs. At the end each measurement's CalculationValues holds exactly these
+    /// calculations, unless `cancellation` stopped the evaluation first: then the results are
+    /// incomplete, and only what was worked out is kept.
     Task<CalculationResults> Evaluate(std::vector<MeasurementPtr> measurements,
-                                      std::vector<CalculationPtr> calculations);
+                                      std::vector<CalculationPtr> calculations,
+                                      std::stop_token cancellation = {});
 
     /// One value per calculation for a spectrum that keeps changing. Nothing is kept or recorded.
-    std::vector<double> EvaluateLive(const Measurement& live,
-                                     const std::vector<CalculationPtr>& calculations);
+    Task<std::vector<double>> EvaluateLive(MeasurementPtr live,
+                                           std::vector<CalculationPtr> calculations);
 
     /// The engine underneath, on which the editors try an equation out.
-    [[nodiscard]] FormulaBatch& Batch() { return *batch_; }
+    [[nodiscard]] FormulaBatch& Batch() { return batch_; }
 
 private:
     using ResultsByEquation = QHash<QString, double>;
@@ -49,17 +59,29 @@ private:
         ResultsByEquation* known = nullptr;  ///< Where it is kept, if it is.
     };
 
-    Task<CalculationResults> WorkOut(std::vector<MeasurementPtr> measurements,
-                                     QStringList equations);
-    void Run(std::span<const Cell> cells);
-    bool RunTogether(std::span<const Cell> cells);
+    /// One program on its way, which a spawned task completes.
+    struct Flight {
+        std::vector<Cell> cells;
+        std::shared_ptr<std::optional<ScriptResult>> result;
+    };
+
+    Task<> WorkOut(std::span<const Cell> cells, std::stop_token cancellation);
+    Task<> Launch(std::vector<Cell> cells, std::deque<Flight>& underWay);
+    Task<> Land(std::deque<Flight>& underWay);
+    Task<> Fly(QString program, qsizetype cells, QString equation,
+               std::shared_ptr<std::optional<ScriptResult>> result);
+    void Apply(const Flight& flight);
     QString Formula(const Cell& cell);
 
     Runtime& runtime_;
-    std::unique_ptr<FormulaBatch> batch_;
+    FormulaBatch batch_;
+    Condition landed_;
 
     // By object and not by UniqueID, which a file that was copied and altered shares with another.
     std::map<std::weak_ptr<Measurement>, ResultsByEquation, std::owner_less<>> known_;
+
+    /// Equations that have finished a program, and may have many cells in the next.
+    QSet<QString> proven_;
 };
 
 }  // namespace Quorvalette

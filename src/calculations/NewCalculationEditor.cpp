@@ -40,13 +40,21 @@ void NewCalculationEditor::chooseTemplate(int row) {
     Fill(fields);
 }
 
-void NewCalculationEditor::CheckEquation() {
+Task<> NewCalculationEditor::CheckEquation() {
     const QString equation = Typed().Equation;
-    testCalcWorks_ = check().ValidateFormula(equation);
+    const bool readable = co_await check().ValidateFormula(equation);
+    if (equation != Typed().Equation) {
+        co_return;
+    }
+    testCalcWorks_ = readable;
     emit tokensChecked();
     if (!equation.isEmpty()) {
-        TestEquation();
+        co_await TestEquation();
     }
+}
+
+bool NewCalculationEditor::IsTaken(const QString& title) const {
+    return list_.HasTitle(title);
 }
 
 Task<bool> NewCalculationEditor::Store() {

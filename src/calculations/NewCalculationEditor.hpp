@@ -31,8 +31,9 @@ signals:
     void templatesChanged();
 
 private:
-    void CheckEquation() override;
+    Task<> CheckEquation() override;
     Task<bool> Store() override;
+    [[nodiscard]] bool IsTaken(const QString& title) const override;
     [[nodiscard]] QVariantList Templates() const;
 
     CalculationList& list_;

@@ -63,6 +63,8 @@ MyBarGraph::MyBarGraph(Runtime& runtime, FormulaEvaluator& evaluator, const AppS
 
 void MyBarGraph::UpdateGraph() {
     stale_ = true;
+    // A newer pass supersedes the one under way, which keeps what it has worked out.
+    cancellation_.request_stop();
     if (!updatingGraphs_) {
         runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", EvaluateUntilCurrent());
     }
@@ -71,7 +73,33 @@ void MyBarGraph::UpdateGraph() {
 void MyBarGraph::UpdateLive(MeasurementPtr live) {
     if (live || live_) {
         live_ = std::move(live);
-        DrawValues();
+        if (!live_) {
+            liveValues_.clear();
+            DrawValues();
+        } else {
+            EvaluateLive();
+        }
+    }
+}
+
+void MyBarGraph::EvaluateLive() {
+    liveStale_ = true;
+    if (!updatingLive_) {
+        runtime_.Spawn("BarGraph.UpdateLive", EvaluateLiveUntilCurrent());
+    }
+}
+
+Task<> MyBarGraph::EvaluateLiveUntilCurrent() {
+    updatingLive_ = true;
+    const auto done = qScopeGuard([this] { updatingLive_ = false; });
+    while (std::exchange(liveStale_, false) && live_) {
+        const MeasurementPtr live = live_;
+        const std::vector<CalculationPtr> calculations = calculations_;
+        std::vector<double> values = co_await evaluator_.EvaluateLive(live, calculations);
+        if (live == live_ && calculations == calculations_) {
+            liveValues_ = std::move(values);
+            DrawValues();
+        }
     }
 }
 
@@ -115,14 +143,21 @@ Task<> MyBarGraph::EvaluateUntilCurrent() {
     updatingGraphs_ = true;
     const auto done = qScopeGuard([this] { updatingGraphs_ = false; });
     while (std::exchange(stale_, false)) {
+        cancellation_ = std::stop_source();
         std::vector<MeasurementPtr> measurements = BarGraphList();
         std::vector<CalculationPtr> calculations = selectedCalculations_.Items();
-        CalculationResults results = co_await evaluator_.Evaluate(measurements, calculations);
+        CalculationResults results =
+            co_await evaluator_.Evaluate(measurements, calculations, cancellation_.get_token());
         if (!stale_) {
             updateBarGraphMeasurementList_ = std::move(measurements);
-            calculations_ = std::move(calculations);
+            if (std::exchange(calculations_, std::move(calculations)) != calculations_) {
+                liveValues_.clear();
+            }
             SetRows(std::move(results));
             DrawValues();
+            if (live_ && liveValues_.empty()) {
+                EvaluateLive();
+            }
         }
     }
 }
@@ -149,9 +184,9 @@ void MyBarGraph::DrawValues() {
         barColors_.append(measurement.Color().rgb());
         coordinates.append(measurement.Coordinates);
     };
-    std::vector<double> liveValues;
-    if (live_) {
-        liveValues = evaluator_.EvaluateLive(*live_, calculations_);
+    // The live bar joins the others when its values are in.
+    const bool live = live_ && liveValues_.size() == rows_.size();
+    if (live) {
         addBar(*live_);
     }
     for (const MeasurementPtr& measurement : updateBarGraphMeasurementList_) {
@@ -161,7 +196,7 @@ void MyBarGraph::DrawValues() {
     groups_.clear();
     contentWidth_ = 0;
     for (std::size_t row = 0; row < rows_.size() && !barColors_.empty(); ++row) {
-        Group group = MakeBarGraph(row, live_ ? std::optional(liveValues[row]) : std::nullopt);
+        Group group = MakeBarGraph(row, live ? std::optional(liveValues_[row]) : std::nullopt);
         group.left = contentWidth_ + (row == 0 ? kLeftMargin : kSpacerWidth);
         contentWidth_ = group.left + group.Width();
         group.calculation->Values = group.values;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include <QFont>
 #include <QObject>
 #include <QVariantList>
@@ -78,6 +80,8 @@ private:
     [[nodiscard]] double LabelWidth(std::span<const double> values, const QString& mask) const;
 
     Task<> EvaluateUntilCurrent();
+    void EvaluateLive();
+    Task<> EvaluateLiveUntilCurrent();
     void SetRows(CalculationResults results);
     void DrawValues();
     void UpdateBands();
@@ -91,7 +95,11 @@ private:
 
     bool updatingGraphs_ = false;
     bool stale_ = false;
+    std::stop_source cancellation_;
+    bool updatingLive_ = false;
+    bool liveStale_ = false;
     MeasurementPtr live_;
+    std::vector<double> liveValues_;
     std::vector<MeasurementPtr> updateBarGraphMeasurementList_;
     std::vector<CalculationPtr> calculations_;
     std::vector<Row> rows_;

@@ -78,10 +78,10 @@ QString ScriptHost::init() {
     return "NoError";
 }
 
-ScriptResult ScriptHost::runScript(const QString& script) {
+ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanoseconds limit) {
     JsSetCurrentContext(context_);
     ScriptResult result;
-    watchdog_.Arm(kTimeLimit);
+    watchdog_.Arm(limit);
     try {
         result = RunUnwatched(script);
     } catch (const std::exception& failure) {

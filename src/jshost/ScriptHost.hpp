@@ -29,7 +29,10 @@ public:
     QString init();
 
     /// Runs the script and then the promise continuations it queued, for kTimeLimit at most.
-    ScriptResult runScript(const QString& script);
+    ScriptResult runScript(const QString& script) { return runScript(script, kTimeLimit); }
+
+    /// The same with a limit of its own, of processor time.
+    ScriptResult runScript(const QString& script, std::chrono::nanoseconds limit);
 
 private:
     static void promiseContinuationCallback(Hosting::JavaScriptValue task,

@@ -6,6 +6,7 @@
 #include "calculations/CalculationList.hpp"
 #include "calculations/EquationCheck.hpp"
 #include "calculations/FormulaBatch.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 #include "model/DeviceProfile.hpp"
 #include "model/XmlIO.hpp"
 #include "simulator/SimulatedDisk.hpp"
@@ -154,28 +155,34 @@ TEST_F(CalculationListTest, DeletesExactlyWhatWasAskedForAndKeepsWhatItCannot) {
     EXPECT_THAT(logged, ElementsAre("DeleteCalculationWork"));
 }
 
-TEST(EquationCheck, TakesOnlyWhatTheEngineCanRun) {
-    FormulaBatch batch;
-    SelectedMeasurements shown;
-    const DeviceProfile device(0);
-    const EquationCheck check(batch, shown, device);
+class EquationCheckTest : public RuntimeTest {
+protected:
+    bool Test(const char* equation) { return Await(check.CalculationTest(equation)); }
 
+    Simulation::SimulatedFormulaEngine formulas;
+    FormulaBatch batch{runtime, formulas};
+    SelectedMeasurements shown;
+    const DeviceProfile device{0};
+    const EquationCheck check{batch, shown, device};
+};
+
+TEST_F(EquationCheckTest, TakesOnlyWhatTheEngineCanRun) {
     for (const char* good :
          {"(R750 - R705) / (R750 + R705)", "Math.pow(T931, 0.2)", "A700-A800", "año * 2"}) {
-        EXPECT_TRUE(check.CalculationTest(good)) << good;
+        EXPECT_TRUE(Test(good)) << good;
     }
     for (const char* bad : {"", "R750 +", "R750 ^ 2", "R750 % 3", "x_1", "1; 2", "[1]", "(R750",
                             "R750 R705", "R750.5", "--1", "1 // 2", "R99999999999"}) {
-        EXPECT_FALSE(check.CalculationTest(bad)) << bad;
+        EXPECT_FALSE(Test(bad)) << bad;
     }
 
     // As typed this counts a variable down; with a value in its place it is no JavaScript.
     const auto measurement = std::make_shared<Measurement>();
     measurement->Mode = "Scope";
     shown.Add(measurement);
-    EXPECT_TRUE(check.CalculationTest("--R750"));
+    EXPECT_TRUE(Test("--R750"));
     measurement->Mode = "Reflectance";
-    EXPECT_FALSE(check.CalculationTest("--R750"));
+    EXPECT_FALSE(Test("--R750"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "calculations/FormulaBatch.hpp"
 #include "calculations/FormulaEvaluator.hpp"
 #include "calculations/WavelengthTokens.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 #include "support/RuntimeTest.hpp"
 
 namespace Quorvalette::Testing {
@@ -102,11 +103,17 @@ TEST(Batch, WritesOneGuardedCellPerFormula) {
               "results.toString();");
 }
 
-TEST(Batch, RunsCalculationByCalculation) {
-    FormulaBatch batch;
+class EvaluatorTest : public RuntimeTest {
+protected:
+    Simulation::SimulatedFormulaEngine formulas;
+    FormulaEvaluator evaluator{runtime, formulas};
+    FormulaBatch& batch = evaluator.Batch();
+};
+
+TEST_F(EvaluatorTest, ABatchRunsCalculationByCalculation) {
     const std::vector measurements{Reading(2), Reading(0), std::make_shared<Measurement>()};
     const auto run = [&](const QStringList& equations, const std::stop_token& token = {}) {
-        return batch.BuildJavaScriptForCalculation(measurements, Calculations(equations), token);
+        return Await(batch.BuildJavaScriptForCalculation(measurements, Calculations(equations), token));
     };
     EXPECT_EQ(run({"R700", "1 / R700", "nothing(1)"}).text, "2,0,0,0.5,Infinity,0,0,0,0");
     EXPECT_EQ(run({"R700", "(R700"}).outcome, Outcome::SyntaxError);
@@ -114,33 +121,29 @@ TEST(Batch, RunsCalculationByCalculation) {
 
     const std::stop_source cancelled;
     cancelled.request_stop();
+    const int programs = formulas.ProgramCount();
     EXPECT_EQ(run({"R700"}, cancelled.get_token()).text, "");
+    EXPECT_EQ(formulas.ProgramCount(), programs);
 
     QStringList published;
     QObject::connect(&batch, &FormulaBatch::StringArrived,
                      [&](const QString& text) { published << text; });
-    batch.PublishCalculation(measurements, Calculations({"R99999999999"}));
-    batch.PublishCalculation(measurements, Calculations({"R700"}));
+    Await(batch.PublishCalculation(measurements, Calculations({"R99999999999"})));
+    Await(batch.PublishCalculation(measurements, Calculations({"R700"})));
     EXPECT_THAT(published, ElementsAre("2,0,0"));
 }
 
-TEST(Batch, ValidationAsksOnlyForReadableTokens) {
-    FormulaBatch batch;
-    EXPECT_TRUE(batch.ValidateFormula("(R700 + T700 - A700", {700}));
-    EXPECT_FALSE(batch.ValidateFormula("R99999999999", {700}));
-    EXPECT_FALSE(batch.ValidateFormula("1", {}));
+TEST_F(EvaluatorTest, ValidationAsksOnlyForReadableTokens) {
+    EXPECT_TRUE(Await(batch.ValidateFormula("(R700 + T700 - A700", {700})));
+    EXPECT_FALSE(Await(batch.ValidateFormula("R99999999999", {700})));
+    EXPECT_FALSE(Await(batch.ValidateFormula("1", {})));
 }
-
-class EvaluatorTest : public RuntimeTest {
-protected:
-    FormulaEvaluator evaluator{runtime};
-};
 
 TEST_F(EvaluatorTest, AFaultyCalculationSpoilsOnlyItsOwnCells) {
     // The engine's message for the first has a comma, and so as many parts as there are cells.
     for (const char* faulty :
          {"1 2", "(R700", "[1, 2]", "'a,b'", "", "R99999999999", "0 / 0", "'text'", "nothing()"}) {
-        EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({faulty, "R700"})),
+        EXPECT_THAT(Await(evaluator.EvaluateLive(Reading(3), Calculations({faulty, "R700"}))),
                     ElementsAre(0, 3))
             << faulty;
         EXPECT_EQ(Await(evaluator.Evaluate({Reading(1), Reading(0)},
@@ -151,16 +154,23 @@ TEST_F(EvaluatorTest, AFaultyCalculationSpoilsOnlyItsOwnCells) {
 }
 
 TEST_F(EvaluatorTest, KeepsStoredResultsUntilTheEquationChanges) {
-    const auto counting = Calculations({"this.runs = (this.runs || 0) + 1"});
+    const auto doubled = Calculations({"R700 * 2"});
     const MeasurementPtr stored = Reading(1);
-    EXPECT_EQ(Await(evaluator.Evaluate({stored}, counting)), (CalculationResults{{1}}));
-    EXPECT_THAT(evaluator.EvaluateLive(*stored, counting), ElementsAre(2));
+    EXPECT_EQ(Await(evaluator.Evaluate({stored}, doubled)), (CalculationResults{{2}}));
+    const int programs = formulas.ProgramCount();
+    EXPECT_EQ(Await(evaluator.Evaluate({stored}, doubled)), (CalculationResults{{2}}));
+    EXPECT_EQ(formulas.ProgramCount(), programs);
 
+    // A live spectrum changes, and a copy with the same UniqueID may have been altered.
+    EXPECT_THAT(Await(evaluator.EvaluateLive(stored, doubled)), ElementsAre(2));
     const auto sameId = std::make_shared<Measurement>(stored->Record());
-    EXPECT_EQ(Await(evaluator.Evaluate({stored, sameId}, counting)), (CalculationResults{{1, 3}}));
+    sameId->ReflectanceData = Spectrum({700}, {5});
+    EXPECT_EQ(Await(evaluator.Evaluate({stored, sameId}, doubled)),
+              (CalculationResults{{2, 10}}));
+    EXPECT_EQ(formulas.ProgramCount(), programs + 2);
 
-    counting[0]->Equation = "R700 * 9";
-    EXPECT_EQ(Await(evaluator.Evaluate({stored}, counting)), (CalculationResults{{9}}));
+    doubled[0]->Equation = "R700 * 9";
+    EXPECT_EQ(Await(evaluator.Evaluate({stored}, doubled)), (CalculationResults{{9}}));
 }
 
 TEST_F(EvaluatorTest, ALargeBatchComesInStepsAndIsRecordedExactly) {
@@ -180,16 +190,51 @@ TEST_F(EvaluatorTest, ALargeBatchComesInStepsAndIsRecordedExactly) {
     }
 }
 
-TEST_F(EvaluatorTest, ARunawayIsNotRunAgain) {
-    const auto calculations = Calculations({"R700", "(() => { this.began = true; for (;;); })()"});
-    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), calculations), ElementsAre(3, 0));
-    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({"+began", "began = 0"})),
-                ElementsAre(1, 0));
+TEST_F(EvaluatorTest, ACancelledEvaluationKeepsWhatItWorkedOutAndRecordsNothing) {
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 150; ++value) {
+        measurements.push_back(Reading(value));
+    }
+    std::stop_source newer;
+    auto evaluation = evaluator.Evaluate(measurements, Calculations({"R700"}), newer.get_token());
+    newer.request_stop();
+    Await(std::move(evaluation));
+    EXPECT_TRUE(measurements.back()->CalculationValues.isEmpty());
 
+    const int programs = formulas.ProgramCount();
+    EXPECT_EQ(Await(evaluator.Evaluate(measurements, Calculations({"R700"})))[0][149], 149);
+    EXPECT_EQ(formulas.ProgramCount() - programs, 3) << "the first program's cells were kept";
+}
+
+TEST_F(EvaluatorTest, ARunawayIsTriedOnOneCellAndNotRunAgain) {
+    const auto calculations = Calculations({"R700", "(() => { for (;;); })()"});
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 70; ++value) {
+        measurements.push_back(Reading(value));
+    }
+    const CalculationResults results = Await(evaluator.Evaluate(measurements, calculations));
+    EXPECT_EQ(results[0][69], 69);
+    EXPECT_EQ(results[1], std::vector<double>(70, 0));
+
+    const int programs = formulas.ProgramCount();
     EXPECT_EQ(Await(evaluator.Evaluate({Reading(4)}, calculations)),
               (CalculationResults{{4}, {0}}));
-    EXPECT_THAT(evaluator.EvaluateLive(*Reading(3), Calculations({"+began"})), ElementsAre(0));
+    EXPECT_THAT(Await(evaluator.EvaluateLive(Reading(3), calculations)), ElementsAre(3, 0));
+    EXPECT_EQ(formulas.ProgramCount(), programs + 2);
     EXPECT_EQ(logged.size(), 1);
+}
+
+// Each cell has its second, however many measurements there are.
+TEST_F(EvaluatorTest, ASlowFormulaHasItsTimeInEveryCell) {
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 66; ++value) {
+        measurements.push_back(Reading(value));
+    }
+    const auto slow =
+        Calculations({"(() => { const end = Date.now() + 25; while (Date.now() < end); })() || R700"});
+    const CalculationResults results = Await(evaluator.Evaluate(measurements, slow));
+    EXPECT_EQ(results[0][65], 65);
+    EXPECT_TRUE(logged.isEmpty());
 }
 
 using LeafCurve = std::array<double, 14>;

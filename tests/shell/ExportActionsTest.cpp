@@ -8,6 +8,7 @@
 #include "shell/ExportActions.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
 #include "support/InstrumentTest.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 #include "support/Paths.hpp"
 
 namespace Quorvalette::Testing {
@@ -41,7 +42,8 @@ protected:
 
     SelectedMeasurements measurements;
     SelectedCalculations calculations;
-    FormulaEvaluator evaluator{runtime};
+    Simulation::SimulatedFormulaEngine formulas;
+    FormulaEvaluator evaluator{runtime, formulas};
     StringResources strings;
     Orchalune orchalune{
         runtime, simulator.http(), {"https://maps.example", "KEY"}, appData.ApplicationSettings};

@@ -7,6 +7,7 @@
 #include "model/DeviceProfile.hpp"
 #include "shell/MeasurePage.hpp"
 #include "support/RuntimeTest.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -86,7 +87,8 @@ protected:
     AppSettings settings;
     DeviceProfile device{0};
     GraphSettings graphSettings{runtime.clock(), settings};
-    FormulaEvaluator evaluator{runtime};
+    Simulation::SimulatedFormulaEngine formulas;
+    FormulaEvaluator evaluator{runtime, formulas};
     SelectedMeasurements measurements;
     SelectedCalculations calculations;
     MeasurePage page{runtime,   settings,     device,      graphSettings,

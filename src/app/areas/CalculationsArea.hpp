@@ -13,7 +13,7 @@ namespace Quorvalette {
 /// The formulas: their evaluation, their list and their editors.
 struct CalculationsArea {
     explicit CalculationsArea(Core& core)
-        : evaluator(core.runtime),
+        : evaluator(core.runtime, core.formulas),
           check(evaluator.Batch(), core.selectedMeasurements, core.device),
           list(core.runtime, core.xml, core.platform.files, core.selectedCalculations),
           editor(core.runtime, check, list, core.device.HasReflectance()),

@@ -1,0 +1,192 @@
+#include "platform/linux/LinuxFormulaEngine.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "platform/FormulaWire.hpp"
+#include "runtime/Trace.hpp"
+
+namespace Quorvalette {
+namespace {
+
+using Outcome = ScriptResult::Outcome;
+
+constexpr auto kExecutableName = "quorvalette-formulas";
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVALETTE_ADDRESS_SANITIZER
+#endif
+#endif
+
+Outcome OutcomeOf(qint64 number) {
+    switch (number) {
+    case FormulaWire::kCompleted:
+        return Outcome::Completed;
+    case FormulaWire::kSyntaxError:
+        return Outcome::SyntaxError;
+    case FormulaWire::kInterrupted:
+        return Outcome::Interrupted;
+    case FormulaWire::kExhausted:
+        return Outcome::Exhausted;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+}  // namespace
+
+struct LinuxFormulaEngine::Process {
+    std::unique_ptr<QProcess> process;
+    QByteArray received;
+    bool busy = false;
+    std::unique_ptr<Condition> changed;
+};
+
+LinuxFormulaEngine::LinuxFormulaEngine(Runtime& runtime, QString executable, int processes)
+    : runtime_(runtime), executable_(std::move(executable)), freed_(runtime) {
+    for (int count = 0; count < std::max(processes, 1); ++count) {
+        processes_.push_back(std::make_unique<Process>());
+        processes_.back()->changed = std::make_unique<Condition>(runtime);
+    }
+}
+
+LinuxFormulaEngine::~LinuxFormulaEngine() {
+    for (const auto& entry : processes_) {
+        if (entry->process) {
+            entry->process->disconnect();
+            entry->process->kill();
+            entry->process->waitForFinished(1000);
+        }
+    }
+}
+
+QString LinuxFormulaEngine::Locate() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {here.filePath(kExecutableName),
+          here.filePath(QStringLiteral(QUORVALETTE_RELATIVE_LIBEXEC "/") + kExecutableName),
+          QStringLiteral(QUORVALETTE_LIBEXEC "/") + kExecutableName}) {
+        if (QFileInfo(candidate).isExecutable()) {
+            return QFileInfo(candidate).absoluteFilePath();
+        }
+    }
+    return QStringLiteral(QUORVALETTE_LIBEXEC "/") + kExecutableName;
+}
+
+bool LinuxFormulaEngine::LimitsMemory() {
+#ifdef QUORVALETTE_ADDRESS_SANITIZER
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::vector<qint64> LinuxFormulaEngine::ProcessIds() const {
+    std::vector<qint64> ids;
+    for (const auto& entry : processes_) {
+        if (entry->process && entry->process->state() == QProcess::Running) {
+            ids.push_back(entry->process->processId());
+        }
+    }
+    return ids;
+}
+
+Task<ScriptResult> LinuxFormulaEngine::Run(QString program, qsizetype cells) {
+    QByteArray request = FormulaWire::Encode(cells, program.toUtf8());
+    if (request.size() > FormulaWire::kLongestText) {
+        co_return ScriptResult{Outcome::Failed, "the program is too long"};
+    }
+    const auto idle = [this] {
+        return std::ranges::find_if(processes_, [](const auto& entry) { return !entry->busy; });
+    };
+    co_await freed_.Until([&] { return idle() != processes_.end(); });
+    Process& process = **idle();
+    process.busy = true;
+    const auto release = qScopeGuard([&] {
+        process.busy = false;
+        freed_.NotifyAll();
+    });
+    co_return co_await RunIn(process, std::move(request), cells);
+}
+
+Task<ScriptResult> LinuxFormulaEngine::RunIn(Process& process, QByteArray request,
+                                             qsizetype cells) {
+    if (!process.process || process.process->state() == QProcess::NotRunning) {
+        Start(process);
+    }
+    QProcess& child = *process.process;
+    child.write(request);
+
+    std::optional<FormulaWire::Message> reply;
+    bool garbled = false;
+    const auto answered = [&] {
+        try {
+            reply = FormulaWire::Take(process.received);
+        } catch (const std::invalid_argument&) {
+            garbled = true;
+        }
+        return reply || garbled || child.state() == QProcess::NotRunning;
+    };
+    const Duration limit = kTimePerCell * cells * kWallTimeFactor + kWallTimeGrace;
+    const bool inTime = co_await process.changed->Until(answered, limit);
+    if (reply) {
+        co_return ScriptResult{OutcomeOf(reply->number), QString::fromUtf8(reply->text)};
+    }
+
+    // The process is of no further use: whatever it holds belongs to this program.
+    const bool failedToStart = child.error() == QProcess::FailedToStart;
+    child.disconnect();
+    child.kill();
+    child.waitForFinished(1000);
+    process.received.clear();
+    if (failedToStart) {
+        if (!std::exchange(startFailureLogged_, true)) {
+            runtime_.log().ExceptionLogging("Cannot start " + executable_);
+        }
+        co_return ScriptResult{Outcome::Failed, "Cannot start " + executable_};
+    }
+    if (!inTime) {
+        co_return ScriptResult{Outcome::Interrupted, "Script was terminated."};
+    }
+    co_return ScriptResult{garbled ? Outcome::Failed : Outcome::Exhausted,
+                           garbled ? "the formula process's reply is unreadable"
+                                   : "the formula process ended"};
+}
+
+void LinuxFormulaEngine::Start(Process& process) {
+    process.received.clear();
+    process.process = std::make_unique<QProcess>();
+    QProcess& child = *process.process;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setChildProcessModifier([] {
+        // Between fork and exec: only calls that are safe there.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (LimitsMemory()) {
+            const rlimit space{kAddressSpace, kAddressSpace};
+            setrlimit(RLIMIT_AS, &space);
+        }
+    });
+    Condition& changed = *process.changed;
+    QObject::connect(&child, &QProcess::readyReadStandardOutput, [&process, &changed] {
+        process.received += process.process->readAllStandardOutput();
+        changed.NotifyAll();
+    });
+    QObject::connect(&child, &QProcess::finished, [&process, &changed] {
+        process.received += process.process->readAllStandardOutput();
+        changed.NotifyAll();
+    });
+    QObject::connect(&child, &QProcess::errorOccurred, [&changed] { changed.NotifyAll(); });
+    child.start(executable_, {});
+    qCDebug(TraceFormulas) << "started" << executable_;
+}
+
+}  // namespace Quorvalette

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/FormulaEngine.hpp"
+#include "runtime/Condition.hpp"
+
+namespace Quorvalette {
+
+/// Runs formula programs in processes of the formula program, each under an address-space limit.
+/// A process that ends or overstays is replaced at its next program.
+class LinuxFormulaEngine final : public FormulaEngine {
+public:
+    /// The most memory a formula process may map. Far more than any honest formula needs, and
+    /// little enough for the board to keep the application going.
+    static constexpr qint64 kAddressSpace = qint64{768} << 20;
+
+    /// Beyond its time of processor, a program gets this much more on the wall clock, for a board
+    /// that is busy with other things.
+    static constexpr int kWallTimeFactor = 2;
+    static constexpr Duration kWallTimeGrace = 1s;
+
+    /// Programs run side by side in this many processes.
+    static constexpr int kProcesses = 2;
+
+    LinuxFormulaEngine(Runtime& runtime, QString executable, int processes = kProcesses);
+    ~LinuxFormulaEngine() override;
+    Q_DISABLE_COPY_MOVE(LinuxFormulaEngine)
+
+    Task<ScriptResult> Run(QString program, qsizetype cells) override;
+
+    /// The formula program next to the running one, as in the build, or else where it is
+    /// installed.
+    static QString Locate();
+
+    /// Whether the address space is limited. It is not under the address sanitizer, which maps
+    /// far more than the limit before anything runs.
+    static bool LimitsMemory();
+
+    /// The process ids at work, for tests.
+    [[nodiscard]] std::vector<qint64> ProcessIds() const;
+
+private:
+    struct Process;
+
+    Task<ScriptResult> RunIn(Process& process, QByteArray request, qsizetype cells);
+    void Start(Process& process);
+
+    Runtime& runtime_;
+    QString executable_;
+    std::vector<std::unique_ptr<Process>> processes_;
+    Condition freed_;
+    bool startFailureLogged_ = false;
+};
+
+}  // namespace Quorvalette
