@@ -17,6 +17,7 @@ RowLayout {
     readonly property alias descriptionBox: descriptionBox
     readonly property alias notesBox: notesBox
     readonly property alias incorrectText: incorrectText
+    readonly property alias refusalText: refusalText
     readonly property alias barColorButton: barColorButton
     readonly property alias titleColorButton: titleColorButton
 
@@ -48,9 +49,11 @@ RowLayout {
             onTextEdited: fields.form.title = text
         }
         Complaint {
+            id: refusalText
+
             objectName: "CalculationRefusal"
             visible: fields.form.refusal !== CalculationForm.None
-            text: visible ? qsTrId(fields.form.refusalKey) : ""
+            text: fields.form.refusalKey === "" ? "" : qsTrId(fields.form.refusalKey)
         }
         Caption { text: qsTrId("EquationHeader/Text") }
         TextBox {

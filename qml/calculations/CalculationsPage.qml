@@ -63,6 +63,7 @@ Page {
             descriptionBox.objectName: "EditCalcDescription"
             notesBox.objectName: "EditCalcNotes"
             incorrectText.objectName: "EditCalcIncorrect"
+            refusalText.objectName: "EditCalcRefusal"
             barColorButton.objectName: "EditBarColorPickerButton"
             titleColorButton.objectName: "EditTitleColorPickerButton"
         }

@@ -76,11 +76,18 @@ TEST_F(CalculationsScreenTest, ABadTitleOrAFullDiskIsShownAndLosesNothing) {
            expect CalculationSelection.count 0
            expect EquationTextBox.placeholderText Eg. (T600 + T450) - T600
            fill EquationTextBox T931 / T653)");
-    for (const QString title : {"", "../x", "a/b", ".."}) {
+    // Each refusal names its own cause.
+    for (const auto& [title, refusal] :
+         {std::pair<QString, QString>{"", "Enter a title."},
+          {"  ", "Enter a title."},
+          {"../x", R"(Enter a title without "/".)"},
+          {"a/b", R"(Enter a title without "/".)"},
+          {"..", "This title cannot be used. Enter another one."},
+          {QString(300, 'x'), "Enter a shorter title."}}) {
         Run("fill CalculationTitleTextBox " + title + R"(
              tap SaveCalculationButton
-             expect CalculationRefusal.text Enter a short title without "/".
-             expect CalculationRefusal.visible true)");
+             expect CalculationRefusal.text )" +
+            refusal + "\n expect CalculationRefusal.visible true");
     }
     simulator().disk().SetFull(true);
     Run(R"(fill CalculationTitleTextBox Mine
@@ -124,6 +131,31 @@ TEST_F(CalculationsScreenTest, EditingTestsWhatWasTypedAndRenamesTheFile) {
     EXPECT_EQ(Stored("Ratio").Equation, "R550 / R700");
     EXPECT_EQ(Stored("Ratio").Mask, "0.####");
     EXPECT_EQ(app().core().selectedCalculations.Items().at(0)->Title, "Ratio");
+}
+
+// Neither editor replaces another calculation by giving its title; its own title stays allowed.
+TEST_F(CalculationsScreenTest, ATitleThatAnotherCalculationHasIsRefused) {
+    Run("tap CalculationPageButton");
+    Add("NDVI");
+    Add("PRI");
+    Run(R"(tap AddCalculationButton
+           tap CalculationSelection NDVI
+           tap SaveCalculationButton
+           expect CalculationRefusal.text Another calculation already has this title. Enter another one.
+           tap CalculationBackButton
+           swipe CalculationsList PRI edit
+           fill EditCalcTitle NDVI
+           tap EditCalcSaveButton
+           expect EditCalcPopup.visible true
+           expect EditCalcRefusal.text Another calculation already has this title. Enter another one.
+           fill EditCalcTitle PRI
+           fill EditCalcNotes kept
+           tap EditCalcSaveButton
+           expect EditCalcPopup.visible false
+           expect CalculationsList.count 2)");
+    EXPECT_THAT(Files(), ElementsAre("NDVI", "PRI"));
+    EXPECT_EQ(Stored("NDVI").Equation, "(R800 - R680) / (R800 + R680)");
+    EXPECT_EQ(Stored("PRI").Notes, "kept");
 }
 
 TEST_F(CalculationsScreenTest, OnlyAConfirmedColourCounts) {

@@ -215,6 +215,7 @@ TEST_F(EvaluatorTest, ARunawayIsTriedOnOneCellAndNotRunAgain) {
     const CalculationResults results = Await(evaluator.Evaluate(measurements, calculations));
     EXPECT_EQ(results[0][69], 69);
     EXPECT_EQ(results[1], std::vector<double>(70, 0));
+    EXPECT_EQ(formulas.ProgramCount(), 1 + 2 + 1) << "a probe and two programs, and one probe";
 
     const int programs = formulas.ProgramCount();
     EXPECT_EQ(Await(evaluator.Evaluate({Reading(4)}, calculations)),
