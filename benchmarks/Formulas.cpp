@@ -132,3 +132,53 @@ const Figure stall("formula-stall", 3, [] {
 
 }  // namespace
 }  // namespace Quorvalette::Benchmarks
+namespace Quorvalette::Benchmarks {
+namespace {
+const Figure tmpSub("tmp-sub", 1, [] {
+    Workload hundred(100);
+    hundred.Evaluate();
+    const QStringList programs = hundred.Programs();
+    QJSEngine bare;
+    return TimeRatio([&] { (void)hundred.Programs(); },
+                     [&] {
+                         for (const QString& program : programs) {
+                             bare.evaluate(program);
+                         }
+                     });
+});
+const Figure tmpFresh("tmp-fresh", 1, [] {
+    Workload hundred(100);
+    hundred.Evaluate();
+    const QStringList programs = hundred.Programs();
+    QJSEngine bare;
+    return TimeRatio([&] {
+                         for (const QString& program : programs) {
+                             QJSEngine fresh;
+                             fresh.evaluate(program);
+                         }
+                     },
+                     [&] {
+                         for (const QString& program : programs) {
+                             bare.evaluate(program);
+                         }
+                     });
+});
+}
+}
+namespace Quorvalette::Benchmarks {
+namespace {
+const Figure tmpAbs("tmp-abs", 1, [] {
+    Workload hundred(100);
+    hundred.Evaluate();
+    const QStringList programs = hundred.Programs();
+    QJSEngine bare;
+    std::vector<double> a, b;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t; t.start(); hundred.Evaluate(); a.push_back(t.nsecsElapsed() / 1e6);
+        t.restart(); for (const QString& p : programs) bare.evaluate(p); b.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("app %.1f ms bare %.1f ms programs %lld\n", Median(a), Median(b), (long long)programs.size());
+    return 0.0;
+});
+}
+}

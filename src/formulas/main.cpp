@@ -1,6 +1,7 @@
-// The formula process. It runs each program that it reads in an engine of its own and writes back
-// the outcome. The application starts it under an address-space limit, kills it when a program
-// overstays, and starts another when it has ended; a program that takes too much memory ends it.
+// The formula process. It runs the programs that it reads one after another in a sealed engine,
+// whose shared objects are all frozen, and writes back each outcome. The application starts it
+// under an address-space limit, kills it when a program overstays, and starts another when it has
+// ended; a program that takes too much memory ends it.
 
 #include <QCoreApplication>
 
@@ -75,19 +76,26 @@ int main(int argc, char* argv[]) {
     std::set_new_handler([] { std::_Exit(EXIT_FAILURE); });
     const QCoreApplication application(argc, argv);
     ScriptHost::ScriptHost host;
-    host.init();
+    const QString seal = ScriptHost::ScriptHost::SealingScript();
+    const auto prepare = [&] {
+        host.init();
+        host.runScript(seal);
+    };
+    prepare();
     QByteArray input;
     while (ReadMore(input)) {
         try {
             while (const auto request = FormulaWire::Take(input)) {
                 const qint64 cells = std::max<qint64>(request->number, 1);
-                if (!WriteAll(Reply(host.runScript(QString::fromUtf8(request->text),
-                                                   cells * kTimePerCell)))) {
+                const ScriptHost::ScriptResult result =
+                    host.runScript(QString::fromUtf8(request->text), cells * kTimePerCell);
+                if (!WriteAll(Reply(result))) {
                     return EXIT_FAILURE;
                 }
-                // A fresh engine for each program, so that nothing one does, not even a replaced
-                // built-in, reaches the next. It is made while the application prepares the next.
-                host.init();
+                // A program that was stopped may have left a built-in call half done.
+                if (result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed) {
+                    prepare();
+                }
             }
         } catch (const std::invalid_argument&) {
             return EXIT_FAILURE;

@@ -1,5 +1,7 @@
 #include "jshost/ScriptHost.hpp"
 
+#include <QFile>
+
 #include "jshost/Native.hpp"
 
 namespace ScriptHost {
@@ -76,6 +78,12 @@ QString ScriptHost::init() {
         return "failed to start debugging.";
     }
     return "NoError";
+}
+
+QString ScriptHost::SealingScript() {
+    QFile file(":/jshost/Seal.js");
+    file.open(QFile::ReadOnly);
+    return "(" + QString::fromUtf8(file.readAll()) + ")(this);";
 }
 
 ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanoseconds limit) {

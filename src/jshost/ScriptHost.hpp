@@ -31,6 +31,11 @@ public:
     /// Runs the script and then the promise continuations it queued, for kTimeLimit at most.
     ScriptResult runScript(const QString& script) { return runScript(script, kTimeLimit); }
 
+    /// A script that freezes every object that the programs run afterwards would share, and
+    /// closes the global object to new names but `results`, so that they reach nothing of each
+    /// other's.
+    static QString SealingScript();
+
     /// The same with a limit of its own, of processor time.
     ScriptResult runScript(const QString& script, std::chrono::nanoseconds limit);
 

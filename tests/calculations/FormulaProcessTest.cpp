@@ -92,10 +92,17 @@ TEST_F(FormulaProcessTest, AProcessThatDiesIsReplaced) {
     EXPECT_NE(engine.ProcessIds(), first);
 }
 
-TEST_F(FormulaProcessTest, EveryProgramHasAnEngineOfItsOwn) {
-    EXPECT_EQ(Await(engine.Run("Math.max = () => 42; var seen = 1; Math.max(1, 2)", 1)).text,
-              "42");
-    EXPECT_EQ(Await(engine.Run("Math.max(1, 2) + ',' + typeof seen", 1)).text, "2,undefined");
+TEST_F(FormulaProcessTest, NoProgramReachesTheBuiltInsOrGlobalsOfAnother) {
+    for (const char* program :
+         {"Math.max = () => 42; seen = 1; Object.prototype.seen = 1",
+          "Object.getPrototypeOf([][Symbol.iterator]()).next = () => ({done: true})",
+          "results = {toString: () => '42'}; this.results"}) {
+        Await(engine.Run(program, 1));
+    }
+    EXPECT_EQ(Await(engine.Run("var x = 1", 1)).outcome, Outcome::Failed);
+    EXPECT_EQ(Await(engine.Run("Math.max(1, 2) + typeof seen + ({}).seen + [...[1, 2]]", 1)).text,
+              "2undefinedundefined1,2");
+    EXPECT_EQ(Await(engine.Run("var results = [1, 2]; results.toString();", 1)).text, "1,2");
 }
 
 // A process that answers nothing is killed at its deadline.
