@@ -30,7 +30,8 @@ public:
             }
         }
         for (const QString& equation : extra) {
-            indices_.push_back(std::make_shared<Calculation>(CalculationRecord{.Equation = equation}));
+            indices_.push_back(
+                std::make_shared<Calculation>(CalculationRecord{.Equation = equation}));
         }
         SpectrometerData data;
         data.Wavelengths = Curve([nm = 350.0]() mutable { return nm += 0.38; });
@@ -96,7 +97,8 @@ private:
     QTemporaryDir folder_;
     Runtime runtime_{folder_.path()};
     LinuxFormulaEngine engine_{runtime_, LinuxFormulaEngine::Locate()};
-    std::unique_ptr<FormulaEvaluator> evaluator_ = std::make_unique<FormulaEvaluator>(runtime_, engine_);
+    std::unique_ptr<FormulaEvaluator> evaluator_ =
+        std::make_unique<FormulaEvaluator>(runtime_, engine_);
     std::vector<CalculationPtr> indices_;
     std::vector<MeasurementRecord> records_;
 };
@@ -132,53 +134,3 @@ const Figure stall("formula-stall", 3, [] {
 
 }  // namespace
 }  // namespace Quorvalette::Benchmarks
-namespace Quorvalette::Benchmarks {
-namespace {
-const Figure tmpSub("tmp-sub", 1, [] {
-    Workload hundred(100);
-    hundred.Evaluate();
-    const QStringList programs = hundred.Programs();
-    QJSEngine bare;
-    return TimeRatio([&] { (void)hundred.Programs(); },
-                     [&] {
-                         for (const QString& program : programs) {
-                             bare.evaluate(program);
-                         }
-                     });
-});
-const Figure tmpFresh("tmp-fresh", 1, [] {
-    Workload hundred(100);
-    hundred.Evaluate();
-    const QStringList programs = hundred.Programs();
-    QJSEngine bare;
-    return TimeRatio([&] {
-                         for (const QString& program : programs) {
-                             QJSEngine fresh;
-                             fresh.evaluate(program);
-                         }
-                     },
-                     [&] {
-                         for (const QString& program : programs) {
-                             bare.evaluate(program);
-                         }
-                     });
-});
-}
-}
-namespace Quorvalette::Benchmarks {
-namespace {
-const Figure tmpAbs("tmp-abs", 1, [] {
-    Workload hundred(100);
-    hundred.Evaluate();
-    const QStringList programs = hundred.Programs();
-    QJSEngine bare;
-    std::vector<double> a, b;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t; t.start(); hundred.Evaluate(); a.push_back(t.nsecsElapsed() / 1e6);
-        t.restart(); for (const QString& p : programs) bare.evaluate(p); b.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("app %.1f ms bare %.1f ms programs %lld\n", Median(a), Median(b), (long long)programs.size());
-    return 0.0;
-});
-}
-}

@@ -1,9 +1,9 @@
 #include "calculations/CalculationForm.hpp"
 
+#include <climits>
+
 #include "calculations/EquationCheck.hpp"
 #include "model/LocalFolder.hpp"
-
-#include <climits>
 #include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
@@ -24,20 +24,20 @@ void CalculationForm::save() {
 
 QString CalculationForm::RefusalKey() const {
     switch (refusal_) {
-    case Refusal::None:
-        return "";
-    case Refusal::TitleMissing:
-        return "CalculationTitleMissing/Text";
-    case Refusal::TitleWithSlash:
-        return "CalculationTitleSlash/Text";
-    case Refusal::TitleTooLong:
-        return "CalculationTitleTooLong/Text";
-    case Refusal::TitleNotAllowed:
-        return "CalculationTitleNotAllowed/Text";
-    case Refusal::TitleTaken:
-        return "CalculationTitleTaken/Text";
-    case Refusal::WriteFailed:
-        return "CalculationNotWritten/Text";
+        case Refusal::None:
+            return "";
+        case Refusal::TitleMissing:
+            return "CalculationTitleMissing/Text";
+        case Refusal::TitleWithSlash:
+            return "CalculationTitleSlash/Text";
+        case Refusal::TitleTooLong:
+            return "CalculationTitleTooLong/Text";
+        case Refusal::TitleNotAllowed:
+            return "CalculationTitleNotAllowed/Text";
+        case Refusal::TitleTaken:
+            return "CalculationTitleTaken/Text";
+        case Refusal::WriteFailed:
+            return "CalculationNotWritten/Text";
     }
     return "";
 }
@@ -50,8 +50,7 @@ CalculationForm::Refusal CalculationForm::TitleRefusal() const {
         return Refusal::TitleWithSlash;
     }
     if (!IsPlainFileName(title_)) {
-        return title_.toUtf8().size() > NAME_MAX ? Refusal::TitleTooLong
-                                                 : Refusal::TitleNotAllowed;
+        return title_.toUtf8().size() > NAME_MAX ? Refusal::TitleTooLong : Refusal::TitleNotAllowed;
     }
     return IsTaken(title_) ? Refusal::TitleTaken : Refusal::None;
 }
@@ -93,8 +92,8 @@ void CalculationForm::Fill(const CalculationRecord& record) {
     myColor_ = record.Color;
     titleColor_ = record.TitleColor;
     equation_ = record.Equation;
-    pendingCheck_.Start(typingPause_,
-                        [this] { runtime_.Spawn("CalculationForm.CheckEquation", CheckEquation()); });
+    pendingCheck_.Start(
+        typingPause_, [this] { runtime_.Spawn("CalculationForm.CheckEquation", CheckEquation()); });
     emit fieldsChanged();
 }
 

@@ -30,7 +30,8 @@ public:
     Task<bool> Save(CalculationRecord record, LazyCalculationPtr replaced = nullptr);
 
     /// Whether a listed calculation other than `except` has this title.
-    [[nodiscard]] bool HasTitle(const QString& title, const LazyCalculationPtr& except = nullptr) const;
+    [[nodiscard]] bool HasTitle(const QString& title,
+                                const LazyCalculationPtr& except = nullptr) const;
 
     Q_INVOKABLE void showHideCalculation(int row);
     Q_INVOKABLE void deleteRow(int row);

@@ -40,8 +40,8 @@ Task<bool> EquationCheck::CalculationTest(QString equation) const {
     }
     try {
         for (std::vector<MeasurementPtr>& measurements : programs) {
-            const ScriptResult result =
-                co_await batch_.BuildJavaScriptForCalculation(std::move(measurements), {calculation});
+            const ScriptResult result = co_await batch_.BuildJavaScriptForCalculation(
+                std::move(measurements), {calculation});
             if (result.outcome != ScriptResult::Outcome::Completed) {
                 co_return false;
             }

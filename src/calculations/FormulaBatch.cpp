@@ -26,16 +26,16 @@ MeasurementRecord TestMeasurement(const Samples& wavelengths) {
 
 const char* NameOf(ScriptResult::Outcome outcome) {
     switch (outcome) {
-    case ScriptResult::Outcome::Completed:
-        return "completed";
-    case ScriptResult::Outcome::SyntaxError:
-        return "refused";
-    case ScriptResult::Outcome::Failed:
-        return "failed";
-    case ScriptResult::Outcome::Interrupted:
-        return "out of time";
-    case ScriptResult::Outcome::Exhausted:
-        return "out of memory";
+        case ScriptResult::Outcome::Completed:
+            return "completed";
+        case ScriptResult::Outcome::SyntaxError:
+            return "refused";
+        case ScriptResult::Outcome::Failed:
+            return "failed";
+        case ScriptResult::Outcome::Interrupted:
+            return "out of time";
+        case ScriptResult::Outcome::Exhausted:
+            return "out of memory";
     }
     return "";
 }
@@ -84,8 +84,8 @@ Task<ScriptResult> FormulaBatch::BuildJavaScriptForCalculation(
 Task<> FormulaBatch::PublishCalculation(std::vector<MeasurementPtr> measurements,
                                         std::vector<CalculationPtr> calculations) {
     try {
-        const ScriptResult result =
-            co_await BuildJavaScriptForCalculation(std::move(measurements), std::move(calculations));
+        const ScriptResult result = co_await BuildJavaScriptForCalculation(std::move(measurements),
+                                                                           std::move(calculations));
         emit StringArrived(result.text);
     } catch (const Failure&) {
         // There is no result to tell of.
@@ -113,15 +113,14 @@ QString FormulaBatch::Formula(const MeasurementRecord& measurement, const QStrin
 
 Task<ScriptResult> FormulaBatch::Run(QString program, qsizetype cells, QString equation) {
     ScriptResult result = co_await engine_.Run(std::move(program), cells);
-    qCDebug(TraceFormulas).noquote() << "program of" << cells << "cells of" << equation << ":"
-                                     << NameOf(result.outcome);
+    qCDebug(TraceFormulas).noquote()
+        << "program of" << cells << "cells of" << equation << ":" << NameOf(result.outcome);
     if (result.RanAway() && !runaways_.contains(equation)) {
         runaways_.insert(equation);
-        runtime_.log().ExceptionLogging(QString("A formula ran %1: %2")
-                                            .arg(result.outcome == ScriptResult::Outcome::Exhausted
-                                                     ? "out of memory"
-                                                     : "away",
-                                                 equation));
+        runtime_.log().ExceptionLogging(
+            QString("A formula ran %1: %2")
+                .arg(result.outcome == ScriptResult::Outcome::Exhausted ? "out of memory" : "away",
+                     equation));
     }
     co_return result;
 }

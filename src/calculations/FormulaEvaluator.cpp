@@ -74,8 +74,8 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     co_return results;
 }
 
-Task<std::vector<double>> FormulaEvaluator::EvaluateLive(
-    MeasurementPtr live, std::vector<CalculationPtr> calculations) {
+Task<std::vector<double>> FormulaEvaluator::EvaluateLive(MeasurementPtr live,
+                                                         std::vector<CalculationPtr> calculations) {
     std::vector<double> values(calculations.size());
     std::vector<Cell> cells;
     for (std::size_t row = 0; row < calculations.size(); ++row) {
@@ -100,7 +100,8 @@ Task<> FormulaEvaluator::WorkOut(std::span<const Cell> cells, std::stop_token ca
             continue;
         }
         const bool proven = proven_.contains(equation);
-        const auto last = first + std::min<std::ptrdiff_t>(end - first, proven ? kCellsPerProgram : 1);
+        const auto last =
+            first + std::min<std::ptrdiff_t>(end - first, proven ? kCellsPerProgram : 1);
         co_await Launch({first, last}, underWay);
         if (!proven) {
             while (!underWay.empty()) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <stop_token>
-
 #include <QFont>
 #include <QObject>
 #include <QVariantList>
+
+#include <stop_token>
 
 #include "calculations/FormulaEvaluator.hpp"
 #include "controls/BarGeometry.hpp"

@@ -3,9 +3,9 @@
 // under an address-space limit, kills it when a program overstays, and starts another when it has
 // ended; a program that takes too much memory ends it.
 
-#include <QCoreApplication>
-
 #include <unistd.h>
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,14 +23,14 @@ constexpr std::chrono::seconds kTimePerCell{1};
 
 qint64 WireNumber(Outcome outcome) {
     switch (outcome) {
-    case Outcome::Completed:
-        return FormulaWire::kCompleted;
-    case Outcome::SyntaxError:
-        return FormulaWire::kSyntaxError;
-    case Outcome::Failed:
-        return FormulaWire::kFailed;
-    case Outcome::Interrupted:
-        return FormulaWire::kInterrupted;
+        case Outcome::Completed:
+            return FormulaWire::kCompleted;
+        case Outcome::SyntaxError:
+            return FormulaWire::kSyntaxError;
+        case Outcome::Failed:
+            return FormulaWire::kFailed;
+        case Outcome::Interrupted:
+            return FormulaWire::kInterrupted;
     }
     return FormulaWire::kFailed;
 }

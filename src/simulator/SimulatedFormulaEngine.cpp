@@ -15,14 +15,14 @@ Task<ScriptResult> SimulatedFormulaEngine::Run(QString program, qsizetype cells)
         host_.runScript(program, kTimePerCell * std::max<qsizetype>(cells, 1));
     sealed_ = result.outcome == Outcome::Completed || result.outcome == Outcome::SyntaxError;
     switch (result.outcome) {
-    case Outcome::Completed:
-        co_return ScriptResult{ScriptResult::Outcome::Completed, result.text};
-    case Outcome::SyntaxError:
-        co_return ScriptResult{ScriptResult::Outcome::SyntaxError, result.text};
-    case Outcome::Interrupted:
-        co_return ScriptResult{ScriptResult::Outcome::Interrupted, result.text};
-    case Outcome::Failed:
-        break;
+        case Outcome::Completed:
+            co_return ScriptResult{ScriptResult::Outcome::Completed, result.text};
+        case Outcome::SyntaxError:
+            co_return ScriptResult{ScriptResult::Outcome::SyntaxError, result.text};
+        case Outcome::Interrupted:
+            co_return ScriptResult{ScriptResult::Outcome::Interrupted, result.text};
+        case Outcome::Failed:
+            break;
     }
     co_return ScriptResult{ScriptResult::Outcome::Failed, result.text};
 }

@@ -77,13 +77,12 @@ TEST_F(CalculationsScreenTest, ABadTitleOrAFullDiskIsShownAndLosesNothing) {
            expect EquationTextBox.placeholderText Eg. (T600 + T450) - T600
            fill EquationTextBox T931 / T653)");
     // Each refusal names its own cause.
-    for (const auto& [title, refusal] :
-         {std::pair<QString, QString>{"", "Enter a title."},
-          {"  ", "Enter a title."},
-          {"../x", R"(Enter a title without "/".)"},
-          {"a/b", R"(Enter a title without "/".)"},
-          {"..", "This title cannot be used. Enter another one."},
-          {QString(300, 'x'), "Enter a shorter title."}}) {
+    for (const auto& [title, refusal] : {std::pair<QString, QString>{"", "Enter a title."},
+                                         {"  ", "Enter a title."},
+                                         {"../x", R"(Enter a title without "/".)"},
+                                         {"a/b", R"(Enter a title without "/".)"},
+                                         {"..", "This title cannot be used. Enter another one."},
+                                         {QString(300, 'x'), "Enter a shorter title."}}) {
         Run("fill CalculationTitleTextBox " + title + R"(
              tap SaveCalculationButton
              expect CalculationRefusal.text )" +

@@ -6,10 +6,10 @@
 #include "calculations/CalculationList.hpp"
 #include "calculations/EquationCheck.hpp"
 #include "calculations/FormulaBatch.hpp"
-#include "simulator/SimulatedFormulaEngine.hpp"
 #include "model/DeviceProfile.hpp"
 #include "model/XmlIO.hpp"
 #include "simulator/SimulatedDisk.hpp"
+#include "simulator/SimulatedFormulaEngine.hpp"
 #include "support/RuntimeTest.hpp"
 
 namespace Quorvalette::Testing {

@@ -113,7 +113,8 @@ protected:
 TEST_F(EvaluatorTest, ABatchRunsCalculationByCalculation) {
     const std::vector measurements{Reading(2), Reading(0), std::make_shared<Measurement>()};
     const auto run = [&](const QStringList& equations, const std::stop_token& token = {}) {
-        return Await(batch.BuildJavaScriptForCalculation(measurements, Calculations(equations), token));
+        return Await(
+            batch.BuildJavaScriptForCalculation(measurements, Calculations(equations), token));
     };
     EXPECT_EQ(run({"R700", "1 / R700", "nothing(1)"}).text, "2,0,0,0.5,Infinity,0,0,0,0");
     EXPECT_EQ(run({"R700", "(R700"}).outcome, Outcome::SyntaxError);
@@ -165,8 +166,7 @@ TEST_F(EvaluatorTest, KeepsStoredResultsUntilTheEquationChanges) {
     EXPECT_THAT(Await(evaluator.EvaluateLive(stored, doubled)), ElementsAre(2));
     const auto sameId = std::make_shared<Measurement>(stored->Record());
     sameId->ReflectanceData = Spectrum({700}, {5});
-    EXPECT_EQ(Await(evaluator.Evaluate({stored, sameId}, doubled)),
-              (CalculationResults{{2, 10}}));
+    EXPECT_EQ(Await(evaluator.Evaluate({stored, sameId}, doubled)), (CalculationResults{{2, 10}}));
     EXPECT_EQ(formulas.ProgramCount(), programs + 2);
 
     doubled[0]->Equation = "R700 * 9";
@@ -231,8 +231,8 @@ TEST_F(EvaluatorTest, ASlowFormulaHasItsTimeInEveryCell) {
     for (int value = 0; value < 66; ++value) {
         measurements.push_back(Reading(value));
     }
-    const auto slow =
-        Calculations({"(() => { const end = Date.now() + 25; while (Date.now() < end); })() || R700"});
+    const auto slow = Calculations(
+        {"(() => { const end = Date.now() + 25; while (Date.now() < end); })() || R700"});
     const CalculationResults results = Await(evaluator.Evaluate(measurements, slow));
     EXPECT_EQ(results[0][65], 65);
     EXPECT_TRUE(logged.isEmpty());

@@ -7,8 +7,8 @@
 #include "runtime/StringResources.hpp"
 #include "shell/ExportActions.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
-#include "support/InstrumentTest.hpp"
 #include "simulator/SimulatedFormulaEngine.hpp"
+#include "support/InstrumentTest.hpp"
 #include "support/Paths.hpp"
 
 namespace Quorvalette::Testing {

@@ -6,8 +6,8 @@
 #include "controls/GraphSettings.hpp"
 #include "model/DeviceProfile.hpp"
 #include "shell/MeasurePage.hpp"
-#include "support/RuntimeTest.hpp"
 #include "simulator/SimulatedFormulaEngine.hpp"
+#include "support/RuntimeTest.hpp"
 
 namespace Quorvalette::Testing {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/linux/LinuxFormulaEngine.hpp"
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -28,16 +28,16 @@ constexpr auto kExecutableName = "quorvalette-formulas";
 
 Outcome OutcomeOf(qint64 number) {
     switch (number) {
-    case FormulaWire::kCompleted:
-        return Outcome::Completed;
-    case FormulaWire::kSyntaxError:
-        return Outcome::SyntaxError;
-    case FormulaWire::kInterrupted:
-        return Outcome::Interrupted;
-    case FormulaWire::kExhausted:
-        return Outcome::Exhausted;
-    default:
-        return Outcome::Failed;
+        case FormulaWire::kCompleted:
+            return Outcome::Completed;
+        case FormulaWire::kSyntaxError:
+            return Outcome::SyntaxError;
+        case FormulaWire::kInterrupted:
+            return Outcome::Interrupted;
+        case FormulaWire::kExhausted:
+            return Outcome::Exhausted;
+        default:
+            return Outcome::Failed;
     }
 }
 
@@ -156,9 +156,9 @@ Task<ScriptResult> LinuxFormulaEngine::RunIn(Process& process, QByteArray reques
     if (!inTime) {
         co_return ScriptResult{Outcome::Interrupted, "Script was terminated."};
     }
-    co_return ScriptResult{garbled ? Outcome::Failed : Outcome::Exhausted,
-                           garbled ? "the formula process's reply is unreadable"
-                                   : "the formula process ended"};
+    co_return ScriptResult{
+        garbled ? Outcome::Failed : Outcome::Exhausted,
+        garbled ? "the formula process's reply is unreadable" : "the formula process ended"};
 }
 
 void LinuxFormulaEngine::Start(Process& process) {
