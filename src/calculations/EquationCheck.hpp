@@ -22,8 +22,8 @@ public:
     [[nodiscard]] Task<bool> ValidateFormula(QString equation) const;
 
     /// Whether, beyond that, it follows the character rule and the engine takes it, both as typed
-    /// and for every measurement that is shown. Each program runs in an engine of its own, so
-    /// that an equation only tried out changes nothing for the others.
+    /// and for every measurement that is shown. What an equation only tried out does
+    /// changes nothing for the others.
     [[nodiscard]] Task<bool> CalculationTest(QString equation) const;
 
 private:

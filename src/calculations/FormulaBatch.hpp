@@ -21,8 +21,8 @@ inline constexpr std::size_t kCellsPerProgram = 64;
 /// joined by commas.
 QString BatchProgram(const QStringList& formulas);
 
-/// Runs equations for measurements. Each program holds the cells of one equation and runs in an
-/// engine of its own, so that no formula reaches another's results, globals or built-ins.
+/// Runs equations for measurements. Each program holds the cells of one equation and runs in the
+/// formula engine, where no formula reaches another's results, globals or built-ins.
 class FormulaBatch : public QObject {
     Q_OBJECT
 

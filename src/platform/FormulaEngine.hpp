@@ -27,8 +27,8 @@ struct ScriptResult {
     }
 };
 
-/// Runs formula programs apart from the program that asks: each in a fresh engine, with a time
-/// limit, and where no formula can take the memory of the rest.
+/// Runs formula programs apart from the program that asks: in an engine whose shared objects no
+/// program can change, with a time limit, and where no formula can take the memory of the rest.
 class FormulaEngine {
 public:
     /// How long one cell of a program may take.
