@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "instrument/spectrometer/BigEndian.hpp"
+#include "runtime/Failure.hpp"
 
 namespace Quorvalette::SpectrometerProtocol {
 namespace {
 
 using BigEndian::Swap;
 
+// A reply is of the second kind too.
 enum class Kind : quint8 { Command = 0x20, Acknowledge = 0x21 };
 
 enum class Code : quint8 {
@@ -20,6 +22,11 @@ enum class Code : quint8 {
     Stop = 0x0F,
     Spectrum = 0xC0,
 };
+
+// The spectrometer answers a command with its code and the high bit set, and sends the counts
+// under a code of their own.
+constexpr quint8 kAnswered = 0x80;
+constexpr quint8 kCountsCode = 0xB0;
 
 constexpr qsizetype kSpectrumHeaderSize = 10;
 
@@ -80,7 +87,47 @@ QByteArray Frame(Kind kind, Code code, const QByteArray& payload = {}) {
     return GetBytes(Header{.kind = kind, .length = length, .code = code}) + payload;
 }
 
+struct ExpectedReply {
+    quint8 code;
+    qsizetype size;
+};
+
+ExpectedReply Expected(Reply reply) {
+    const auto answer = [](Code code) { return static_cast<quint8>(quint8(code) | kAnswered); };
+    switch (reply) {
+        case Reply::Config:
+            return {answer(Code::GetConfig), kConfigReplySize};
+        case Reply::Prepare:
+            return {answer(Code::Prepare), kReplySize};
+        case Reply::Start:
+            return {answer(Code::Start), kReplySize};
+        case Reply::Spectrum:
+            return {kCountsCode, kSpectrumFrameSize};
+        case Reply::Stop:
+            return {answer(Code::Stop), kReplySize};
+    }
+    throw Failure("No such reply.");
+}
+
 }  // namespace
+
+qsizetype ReplySize(Reply reply) {
+    return Expected(reply).size;
+}
+
+void CheckReply(const QByteArray& bytes, Reply expected) {
+    const auto [code, size] = Expected(expected);
+    if (bytes.size() != size) {
+        throw Failure(QString("The spectrometer sent %1 of %2 bytes.").arg(bytes.size()).arg(size));
+    }
+    const auto header = FromBytes<Header>(bytes, 0);
+    if (header.kind != Kind::Acknowledge || header.reserved != 0 ||
+        header.length != size - 4 || quint8(header.code) != code) {
+        throw Failure(QString("The spectrometer sent %1 where a reply of code %2 was due.")
+                          .arg(QString::fromLatin1(bytes.first(kReplySize).toHex(' ')))
+                          .arg(code, 2, 16, QChar('0')));
+    }
+}
 
 QByteArray ConfigFrame() {
     return Frame(Kind::Command, Code::GetConfig);

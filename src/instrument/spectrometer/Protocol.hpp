@@ -6,8 +6,8 @@
 
 #include "model/Samples.hpp"
 
-/// The bytes that pass between this program and the spectrometer. Replies carry no status that we
-/// judge: one is good when it has its full length.
+/// The bytes that pass between this program and the spectrometer. A reply carries no status that we
+/// judge, but its header has to be the one that its exchange expects.
 namespace Quorvalette::SpectrometerProtocol {
 
 inline constexpr quint16 kVendorId = 0x1992;
@@ -23,10 +23,19 @@ QByteArray StartFrame();
 QByteArray AcknowledgeFrame();
 QByteArray StopFrame();
 
+/// The replies that the exchanges wait for.
+enum class Reply { Config, Prepare, Start, Spectrum, Stop };
+
+/// Their lengths, in bytes.
+qsizetype ReplySize(Reply reply);
+
+/// Throws Failure unless the bytes are a whole reply of this kind: its kind, code and length.
+void CheckReply(const QByteArray& bytes, Reply expected);
+
 /// Of the polynomial that gives each pixel's wavelength, lowest power first.
 using Coefficients = std::array<float, 5>;
 
-// Both take a reply of its full length.
+// Both take a reply that passed CheckReply.
 Coefficients ParseCoefficients(const QByteArray& configReply);
 Samples ParseSpectrum(const QByteArray& spectrumFrame);
 

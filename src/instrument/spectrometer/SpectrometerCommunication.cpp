@@ -5,6 +5,7 @@
 #include "instrument/spectrometer/ModeArithmetic.hpp"
 #include "instrument/spectrometer/Stop.hpp"
 #include "platform/Usb.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -18,10 +19,26 @@ Duration RestBefore(double integrationTime) {
     return integrationTime < 1 ? 20ms : 0ms;
 }
 
+const char* NameOf(Reply reply) {
+    switch (reply) {
+        case Reply::Config:
+            return "configuration";
+        case Reply::Prepare:
+            return "prepare";
+        case Reply::Start:
+            return "start";
+        case Reply::Spectrum:
+            return "spectrum";
+        case Reply::Stop:
+            return "stop";
+    }
+    return "";
+}
+
 }  // namespace
 
 Task<Coefficients> SpectrometerCommunication::GetConfig() {
-    co_return ParseCoefficients(co_await Execute(ConfigFrame(), kConfigReplySize, kMargin));
+    co_return ParseCoefficients(co_await Execute(ConfigFrame(), Reply::Config, kMargin));
 }
 
 Task<Samples> SpectrometerCommunication::StartMeasurement(ScanSettings settings,
@@ -69,27 +86,44 @@ Task<Samples> SpectrometerCommunication::QuickMeasure(double integrationTime, qu
     const std::chrono::duration<double, std::milli> exposure(integrationTime);
     const Duration limit = std::chrono::ceil<Duration>(exposure) + kMargin;
 
-    co_await Execute(PrepareFrame(integrationTime, smoothing, 1), kReplySize, kMargin);
-    co_await Execute(StartFrame(), kReplySize, limit);
-    const QByteArray frame = co_await Read(kSpectrumFrameSize, limit);
-    co_await usbDevice_->Write(AcknowledgeFrame(), kMargin);
-    co_await Execute(StopFrame(), kReplySize, kMargin);
-    co_return ParseSpectrum(frame);
+    co_await Execute(PrepareFrame(integrationTime, smoothing, 1), Reply::Prepare, kMargin);
+    co_await Execute(StartFrame(), Reply::Start, limit);
+    const QByteArray frame = co_await Read(Reply::Spectrum, limit);
+    co_await Write(AcknowledgeFrame(), "acknowledge");
+    co_await Execute(StopFrame(), Reply::Stop, kMargin);
+
+    Samples counts = ParseSpectrum(frame);
+    // The detector cannot give more, so such a scan was spoiled on its way.
+    if (const double highest = std::ranges::max(counts); highest > fullScale_) {
+        throw Failure(QString("The spectrometer sent a count of %1, above its full scale of %2.")
+                          .arg(highest)
+                          .arg(fullScale_));
+    }
+    co_return counts;
 }
 
-Task<QByteArray> SpectrometerCommunication::Execute(QByteArray command, qsizetype replySize,
+Task<QByteArray> SpectrometerCommunication::Execute(QByteArray command, Reply reply,
                                                     Duration limit) {
     co_await usbDevice_->ClearInput();
-    co_await usbDevice_->Write(std::move(command), kMargin);
-    co_return co_await Read(replySize, limit);
+    co_await Write(std::move(command), NameOf(reply));
+    co_return co_await Read(reply, limit);
 }
 
-Task<QByteArray> SpectrometerCommunication::Read(qsizetype size, Duration limit) {
-    QByteArray reply = co_await usbDevice_->Read(size, limit);
-    if (reply.size() != size) {
-        throw Failure(QString("The spectrometer sent %1 of %2 bytes.").arg(reply.size()).arg(size));
+Task<> SpectrometerCommunication::Write(QByteArray frame, const char* exchange) {
+    qCDebug(TraceUsb).noquote() << "out" << exchange << frame.toHex(' ');
+    co_await usbDevice_->Write(std::move(frame), kMargin);
+}
+
+Task<QByteArray> SpectrometerCommunication::Read(Reply reply, Duration limit) {
+    QByteArray bytes = co_await usbDevice_->Read(ReplySize(reply), limit);
+    qCDebug(TraceUsb).noquote() << "in" << NameOf(reply) << bytes.toHex(' ');
+    try {
+        CheckReply(bytes, reply);
+    } catch (const Failure& failure) {
+        qCDebug(TraceUsb).noquote() << "refused" << NameOf(reply) << failure.what();
+        throw;
     }
-    co_return reply;
+    co_return bytes;
 }
 
 }  // namespace Quorvalette

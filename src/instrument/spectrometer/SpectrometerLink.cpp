@@ -84,7 +84,7 @@ Task<> SpectrometerLink::Reconnect() {
             co_await RunRestartScript();
         }
         try {
-            connection_.emplace(runtime_, co_await Discover());
+            connection_.emplace(runtime_, co_await Discover(), device_.MaxCountValue());
             co_await SetCoefficients();
         } catch (const std::exception& failure) {
             LogOutage(failure, kConfigPlace);

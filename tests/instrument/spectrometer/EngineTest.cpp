@@ -267,7 +267,8 @@ TEST_F(Engine, ACalibrationWithoutIdentityGetsOneThatIsNeverStored) {
 class BrokenSpectrometer : public Engine, public testing::WithParamInterface<Fault> {};
 
 INSTANTIATE_TEST_SUITE_P(Engine, BrokenSpectrometer,
-                         testing::Values(Fault::Unplugged, Fault::Silent, Fault::ShortReply));
+                         testing::Values(Fault::Unplugged, Fault::Silent, Fault::ShortReply,
+                                         Fault::Garbage));
 
 TEST_P(BrokenSpectrometer, IsLoggedOnceRetriedSlowlyAndMeasuresWhenBack) {
     settings.Mode = Modes::Transmittance;
@@ -312,9 +313,6 @@ TEST_F(Engine, GarbageNeverBecomesTheWavelengthTable) {
     EXPECT_NEAR(wavelengths[2047], 1130, 0.1);
 
     simulator.SetFault(Fault::Garbage);
-    EXPECT_TRUE(Measure(Modes::Reflectance)->IsOverSaturated(device));
-    ExpectAtRest();
-
     instrument.spectrometerLink().RestartUSB();
     Advance(20s);
     EXPECT_EQ(device.Wavelengths(), wavelengths);

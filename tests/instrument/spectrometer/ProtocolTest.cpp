@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <QtEndian>
+
+#include <deque>
+
 #include "instrument/spectrometer/Protocol.hpp"
-#include "support/Printers.hpp"
+#include "instrument/spectrometer/SpectrometerCommunication.hpp"
+#include "platform/Usb.hpp"
+#include "support/RuntimeTest.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -40,6 +46,100 @@ TEST(SpectrometerProtocol, WavelengthsAreSummedInSinglePrecision) {
 
     EXPECT_EQ(WavelengthTable({1, 2, 3, 4, 5})[10], 54321);
     EXPECT_EQ(WavelengthTable({350, 0.42F, 0, 0, 0})[1], 350.42F);
+}
+
+/// A reply as the spectrometer sends it: the code of what it answers and the whole length.
+QByteArray ReplyFrame(quint8 code, qsizetype size) {
+    QByteArray bytes(size, 0);
+    bytes[0] = 0x21;
+    qToLittleEndian<quint16>(size - 4, bytes.data() + 2);
+    bytes[4] = static_cast<char>(code);
+    return bytes;
+}
+
+TEST(SpectrometerProtocol, TakesOnlyTheReplyThatItsExchangeExpects) {
+    const struct {
+        Reply reply;
+        quint8 code;
+        qsizetype size;
+    } kinds[] = {{Reply::Config, 0x81, kConfigReplySize},
+                 {Reply::Prepare, 0x85, kReplySize},
+                 {Reply::Start, 0x86, kReplySize},
+                 {Reply::Spectrum, 0xB0, kSpectrumFrameSize},
+                 {Reply::Stop, 0x8F, kReplySize}};
+    for (const auto& [reply, code, size] : kinds) {
+        SCOPED_TRACE(code);
+        const QByteArray good = ReplyFrame(code, size);
+        EXPECT_NO_THROW(CheckReply(good, reply));
+
+        QByteArray otherKind = good;
+        otherKind[0] = 0x20;
+        QByteArray otherCode = good;
+        otherCode[4] = static_cast<char>(code == 0x86 ? 0x85 : 0x86);
+        QByteArray otherLength = good;
+        otherLength[2] = static_cast<char>(otherLength[2] + 1);
+        QByteArray notZero = good;
+        notZero[1] = 1;
+        for (const QByteArray& spoiled :
+             {otherKind, otherCode, otherLength, notZero, good.chopped(1), good + '\0'}) {
+            EXPECT_THROW(CheckReply(spoiled, reply), Failure) << spoiled.first(6).toHex(' ').toStdString();
+        }
+    }
+}
+
+/// Answers every command at once, with a spectrum of one count everywhere.
+class ScriptedSpectrometer final : public UsbDevice {
+public:
+    explicit ScriptedSpectrometer(quint16 count) : count_(count) {}
+
+    Task<> ClearInput() override {
+        replies_.clear();
+        co_return;
+    }
+
+    Task<> Write(QByteArray bytes, Duration /*limit*/) override {
+        const auto code = static_cast<quint8>(bytes[4]);
+        if (bytes[0] == 0x20) {
+            replies_.push_back(ReplyFrame(code | 0x80, kReplySize));
+        }
+        if (code == 0x06) {
+            QByteArray spectrum = ReplyFrame(0xB0, kSpectrumFrameSize);
+            for (qsizetype at = 10; at < spectrum.size(); at += 2) {
+                qToBigEndian(count_, spectrum.data() + at);
+            }
+            replies_.push_back(spectrum);
+        }
+        co_return;
+    }
+
+    Task<QByteArray> Read(qsizetype count, Duration /*limit*/) override {
+        QByteArray reply = replies_.empty() ? QByteArray() : replies_.front().left(count);
+        if (!replies_.empty()) {
+            replies_.pop_front();
+        }
+        co_return reply;
+    }
+
+private:
+    quint16 count_;
+    std::deque<QByteArray> replies_;
+};
+
+class FullScale : public RuntimeTest {};
+
+TEST_F(FullScale, ACountAboveItFailsTheScan) {
+    constexpr double kFullScale = 20000;
+    for (const quint16 count : {quint16{0}, quint16{20000}}) {
+        SpectrometerCommunication link(
+            runtime, std::make_shared<ScriptedSpectrometer>(count), kFullScale);
+        const Samples counts = Await(link.StartMeasurement({.integrationTime = 10}, {}));
+        EXPECT_EQ(counts[2047], count);
+    }
+    for (const quint16 count : {quint16{20001}, quint16{65535}}) {
+        SpectrometerCommunication link(
+            runtime, std::make_shared<ScriptedSpectrometer>(count), kFullScale);
+        EXPECT_THROW(Await(link.StartMeasurement({.integrationTime = 10}, {})), Failure);
+    }
 }
 
 }  // namespace
