@@ -44,7 +44,7 @@ Rectangle {
 
         Label {
             objectName: "GPSIndicator"
-            visible: strip.gps.fix
+            visible: strip.gps.located
             text: "GPS"
             font: Theme.captionFont
             leftPadding: pin.width + 2

@@ -3,6 +3,7 @@
 #include "instrument/board/RTC.hpp"
 #include "model/AppData.hpp"
 #include "model/SettingsStore.hpp"
+#include "runtime/Trace.hpp"
 
 namespace Quorvalette {
 namespace {
@@ -21,7 +22,8 @@ GPS::GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const
       appData_(appData),
       store_(store),
       log_(runtime),
-      reconnect_(clock_) {}
+      reconnect_(clock_),
+      freshness_(clock_) {}
 
 void GPS::ConnectGPS() {
     if (serialDevice_) {
@@ -59,45 +61,71 @@ void GPS::ReconnectSoon() {
     });
 }
 
+std::optional<GPS::Position> GPS::FreshPosition() const {
+    if (!lastUpdated_ || clock_.Now() - *lastUpdated_ >= kFixLifetime) {
+        return std::nullopt;
+    }
+    return Position{latitude_, longitude_};
+}
+
 void GPS::Listen(const QByteArray& bytes) {
     for (const NmeaSentence& sentence : splitter_.Append(bytes)) {
+        const char* outcome = "not used";
         if (IsOfType(sentence, "GGA")) {
-            TakePosition(sentence);
+            outcome = TakePosition(sentence);
         } else if (IsOfType(sentence, "RMC") && !timeAlreadySet_) {
-            TakeTime(sentence);
+            outcome = TakeTime(sentence);
         }
+        qCDebug(TraceNmea).noquote() << sentence.join(',') << "->" << outcome;
     }
 }
 
-void GPS::TakePosition(const NmeaSentence& sentence) {
+const char* GPS::TakePosition(const NmeaSentence& sentence) {
     GgaReport report;
     try {
         report = ParseGga(sentence);
     } catch (const Failure& failure) {
         log_.ExceptionLogging(failure, "Listen");
-        return;
+        return "malformed, dropped";
     }
     fix_ = report.fix;
     satellites_ = report.satellites;
-    latitude_ = report.latitude.value_or(latitude_);
-    longitude_ = report.longitude.value_or(longitude_);
     altitude_ = report.altitude;
-    if (fix_) {
+    // Without a fix the receiver may well fill the fields with zeros or an old position.
+    const bool position = fix_ && report.latitude && report.longitude;
+    if (position) {
+        const bool wasLocated = Located();
+        latitude_ = *report.latitude;
+        longitude_ = *report.longitude;
         lastUpdated_ = clock_.Now();
+        freshness_.Start(kFixLifetime, [this] { emit LocatedChanged(); });
+        if (!wasLocated) {
+            emit LocatedChanged();
+        }
     }
     emit GPSLocked(fix_);
+    if (position) {
+        return "position";
+    }
+    return fix_ ? "fix without a position, position kept" : "no fix, position kept";
 }
 
-void GPS::TakeTime(const NmeaSentence& sentence) {
+const char* GPS::TakeTime(const NmeaSentence& sentence) {
     try {
         const std::optional<QDateTime> time = ParseRmcTime(sentence);
-        if (time && MaySetClock() && *time != rtc_.RTCTime()) {
+        if (!time) {
+            return "time not valid";
+        }
+        if (MaySetClock() && *time != rtc_.RTCTime()) {
             rtc_.SetRTCTime(*time);
             rtc_.ReadRTCTime();
             timeAlreadySet_ = true;
+            return "clock set";
         }
+        return "clock left alone";
     } catch (const Failure& failure) {
         log_.ExceptionLogging(failure, "RMC Issue");
+        return "malformed, dropped";
     }
 }
 

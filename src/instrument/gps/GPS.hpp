@@ -15,9 +15,18 @@ struct AppData;
 /// Listens to the receiver, keeps its latest position, and sets the clock from it once in a run.
 class GPS : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool fix READ Fix NOTIFY GPSLocked)
+    Q_PROPERTY(bool located READ Located NOTIFY LocatedChanged)
 
 public:
+    /// In degrees, north and east positive.
+    struct Position {
+        float latitude;
+        float longitude;
+    };
+
+    /// How long a position holds after the fix that gave it.
+    static constexpr Duration kFixLifetime = 20s;
+
     GPS(Runtime& runtime, SerialHost& serial, QString portName, RTC& rtc, const AppData& appData,
         const SettingsStore& store);
 
@@ -25,12 +34,18 @@ public:
     void ConnectGPS();
     void CloseGPS();
 
+    /// What the last report said.
     [[nodiscard]] bool Fix() const { return fix_; }
     [[nodiscard]] int Satellites() const { return satellites_; }
 
-    /// In degrees, north and east positive.
+    /// Of the last report with a fix, in degrees, north and east positive.
     [[nodiscard]] float Latitude() const { return latitude_; }
     [[nodiscard]] float Longitude() const { return longitude_; }
+
+    /// The last fixed position while it is fresh, for a measurement to carry. A report without a
+    /// fix never gives one.
+    [[nodiscard]] std::optional<Position> FreshPosition() const;
+    [[nodiscard]] bool Located() const { return FreshPosition().has_value(); }
 
     /// In metres.
     [[nodiscard]] float Altitude() const { return altitude_; }
@@ -42,11 +57,15 @@ signals:
     /// After every position report.
     void GPSLocked(bool fix);
 
+    /// When a fresh position comes or goes.
+    void LocatedChanged();
+
 private:
     void ReconnectSoon();
     void Listen(const QByteArray& bytes);
-    void TakePosition(const NmeaSentence& sentence);
-    void TakeTime(const NmeaSentence& sentence);
+    /// Says what became of the sentence, for the trace.
+    const char* TakePosition(const NmeaSentence& sentence);
+    const char* TakeTime(const NmeaSentence& sentence);
     [[nodiscard]] bool MaySetClock() const;
 
     Clock& clock_;
@@ -57,6 +76,7 @@ private:
     const SettingsStore& store_;
     ThrottledLog log_;
     Timer reconnect_;
+    Timer freshness_;
     std::unique_ptr<SerialPort> serialDevice_;
     NmeaSplitter splitter_;
 

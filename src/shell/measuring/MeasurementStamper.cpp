@@ -10,12 +10,6 @@
 #include "shell/measuring/RandomColor.hpp"
 
 namespace Quorvalette {
-namespace {
-
-constexpr Duration kFixLifetime = 20s;
-
-}  // namespace
-
 void MeasurementStamper::Stamp(Measurement& measurement) const {
     const SpectrometerData& spectrum = *measurement.MainSpectrum();
     measurement.IntegrationTime = NumberText(spectrum.IntegrationTime) + " ms";
@@ -34,12 +28,13 @@ void MeasurementStamper::Stamp(Measurement& measurement) const {
 }
 
 QString MeasurementStamper::Coordinates() const {
-    const std::optional<Instant> fixed = gps_.LastUpdated();
-    if (!fixed || runtime_.clock().Now() - *fixed >= kFixLifetime) {
+    const std::optional<GPS::Position> position = gps_.FreshPosition();
+    if (!position) {
         return "";
     }
     // The quotes are part of the text, which so makes one cell of an export.
-    return QString("\"%1,%2\"").arg(NumberText(gps_.Latitude()), NumberText(gps_.Longitude()));
+    return QString("\"%1,%2\"").arg(NumberText(position->latitude),
+                                    NumberText(position->longitude));
 }
 
 }  // namespace Quorvalette

@@ -52,6 +52,42 @@ TEST_F(GpsTest, TakesEverySentenceOnceItIsWhole) {
     EXPECT_THAT(logged, IsEmpty());
 }
 
+TEST_F(GpsTest, AReportWithoutAFixNeverBecomesAPosition) {
+    StartInstrument();
+    int markChanges = 0;
+    QObject::connect(&gps, &GPS::LocatedChanged, [&] { ++markChanges; });
+    EXPECT_FALSE(gps.FreshPosition());
+    Send(kGga);
+    EXPECT_TRUE(gps.Located());
+    EXPECT_EQ(markChanges, 1);
+
+    // A receiver that has lost its fix, one after a cold restart, one with a fix but no place.
+    for (const QByteArray& lost : QByteArrayList{
+             "$GPGGA,000000.00,0000.00000,N,00000.00000,E,0,00,99.99,0.0,M,0.0,M,,*00\r\n",
+             "$GPGGA,123520,4000.000,S,07000.000,E,0,03,2.0,10.0,M,,M,,*00\r\n",
+             "$GPGGA,123521,,,,,1,04,1.0,12.0,M,,M,,*00\r\n"}) {
+        Advance(5s);
+        Send(lost);
+        const std::optional<GPS::Position> position = gps.FreshPosition();
+        ASSERT_TRUE(position) << lost.toStdString();
+        EXPECT_EQ(position->latitude, 48.1173F);
+        EXPECT_FLOAT_EQ(position->longitude, -11.516667F);
+    }
+    EXPECT_TRUE(gps.Located());
+    Advance(4999ms);
+    EXPECT_TRUE(gps.Located());
+    EXPECT_EQ(markChanges, 1);
+    Advance(1ms);
+    EXPECT_FALSE(gps.FreshPosition());
+    EXPECT_FALSE(gps.Located());
+    EXPECT_EQ(markChanges, 2);
+
+    Send(kGga);
+    EXPECT_TRUE(gps.Located());
+    EXPECT_EQ(markChanges, 3);
+    EXPECT_THAT(logged, IsEmpty());
+}
+
 TEST_F(GpsTest, DropsAMalformedSentenceWholeAndLogsSparingly) {
     StartInstrument();
     Send(kGga);
