@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/Core.hpp"
+#include "instrument/spectrometer/IntegrationSearch.hpp"
+#include "model/ScanLimits.hpp"
 #include "model/Modes.hpp"
 #include "model/SerialNumber.hpp"
 #include "platform/System.hpp"
@@ -32,7 +34,9 @@ void RepairNumbers(AppSettings& settings) {
                        &settings.MinVisibleWavelength, &settings.MaxVisibleWavelength}) {
         *count = std::max(*count, 0);
     }
-    settings.ScansToAverage = std::max(settings.ScansToAverage, 1);
+    settings.ScansToAverage =
+        std::clamp(settings.ScansToAverage, 1, ScanLimits::kMostScansToAverage);
+    settings.Smoothing = std::min(settings.Smoothing, ScanLimits::kMostSmoothing);
     settings.Brightness = Bounded(settings.Brightness, 100, defaults.Brightness);
     settings.Volume = Bounded(settings.Volume, 1, defaults.Volume);
 
@@ -40,6 +44,10 @@ void RepairNumbers(AppSettings& settings) {
         settings.IntegrationTime = 0;
     } else if (!std::isfinite(settings.IntegrationTime) || settings.IntegrationTime <= 0) {
         settings.IntegrationTime = 1;
+    } else {
+        settings.IntegrationTime =
+            std::clamp(settings.IntegrationTime, kShortestIntegrationTime,
+                       double{ScanLimits::kLongestIntegrationTime});
     }
 
     if (settings.MinVisibleWavelength > settings.MaxVisibleWavelength) {

@@ -1,6 +1,7 @@
 #include "settings/QuietFields.hpp"
 
 #include "model/Records.hpp"
+#include "model/ScanLimits.hpp"
 #include "runtime/NumberText.hpp"
 
 namespace Quorvalette {
@@ -11,7 +12,6 @@ constexpr Duration kIntegrationQuietTime = 3s;
 
 constexpr double kShortestIntegrationMs = 0.03;
 constexpr const char* kShortestFraction = "03";
-constexpr int kLongestIntegrationMs = 60000;
 constexpr int kFractionDigits = 5;
 
 }  // namespace
@@ -41,7 +41,7 @@ void WholeNumberField::Commit() {
 }
 
 IntegrationTimeFields::IntegrationTimeFields(Clock& clock, AppSettings& settings)
-    : whole({.largest = kLongestIntegrationMs}),
+    : whole({.largest = ScanLimits::kLongestIntegrationTime}),
       fraction({.digits = kFractionDigits}),
       settings_(settings),
       quietTimer_(clock) {

@@ -29,6 +29,37 @@ TEST(StartingSettings, FillsInWhatIsMissingAndKeepsWhatIsChosen) {
     EXPECT_EQ(StartingSettings(chosen, DeviceProfile(0)).IntegrationTime, 0);
 }
 
+TEST(StartingSettings, HoldsTheScanToWhatTheSpectrometerPageAllows) {
+    const struct {
+        double time;
+        int smoothing;
+        int scans;
+        int lampTime;
+        double heldTime;
+        int heldSmoothing;
+        int heldScans;
+        int heldLampTime;
+    } cases[] = {
+        {1e9, 100'000, 1'000'000, -1, 60000, 20, 128, 0},
+        {60000, 20, 128, 5000, 60000, 20, 128, 5000},
+        {0.001, -3, 0, 0, 0.03, 0, 1, 0},
+        {0.03, 0, 1, 1000, 0.03, 0, 1, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        AppSettings stored{.ScansToAverage = c.scans, .IntegrationTime = c.time,
+                           .Smoothing = c.smoothing, .LampOnTime = c.lampTime,
+                           .LampOffTime = c.lampTime};
+        stored.AutoIntegrationToggled = false;
+        const AppSettings held = StartingSettings(stored, DeviceProfile(0));
+        EXPECT_EQ(held.IntegrationTime, c.heldTime);
+        EXPECT_EQ(held.Smoothing, c.heldSmoothing);
+        EXPECT_EQ(held.ScansToAverage, c.heldScans);
+        EXPECT_EQ(held.LampOnTime, c.heldLampTime);
+        EXPECT_EQ(held.LampOffTime, c.heldLampTime);
+    }
+}
+
 class StartUpTest : public ScreenTest {
 protected:
     void Store(const AppSettings& settings) { WriteFile(SettingsFile(), WriteXml(settings)); }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "model/ScanLimits.hpp"
+
 namespace Quorvalette {
 namespace {
 
-constexpr double kLongestIntegrationTime = 3'600'000;
-
 double SensibleTime(double milliseconds) {
-    return milliseconds > 0
-               ? std::clamp(milliseconds, kShortestIntegrationTime, kLongestIntegrationTime)
-               : ScanSettings().integrationTime;
+    return milliseconds > 0 ? std::clamp(milliseconds, kShortestIntegrationTime,
+                                         double{ScanLimits::kLongestIntegrationTime})
+                            : ScanSettings().integrationTime;
 }
 
 }  // namespace
@@ -18,11 +18,13 @@ double SensibleTime(double milliseconds) {
 Acquisition Acquisition::From(const AppSettings& settings) {
     return {.mode = settings.Mode,
             .scan = {.integrationTime = SensibleTime(settings.IntegrationTime),
-                     .smoothing = static_cast<quint16>(std::clamp(settings.Smoothing, 0, 0xFFFF)),
-                     .scans = std::max(settings.ScansToAverage, 1)},
+                     .smoothing = static_cast<quint16>(
+                         std::clamp(settings.Smoothing, 0, ScanLimits::kMostSmoothing)),
+                     .scans = std::clamp(settings.ScansToAverage, 1,
+                                         ScanLimits::kMostScansToAverage)},
             .automaticTime = settings.AutoIntegrationToggled,
-            .lampOnTime = std::chrono::milliseconds(settings.LampOnTime),
-            .lampOffTime = std::chrono::milliseconds(settings.LampOffTime)};
+            .lampOnTime = std::chrono::milliseconds(std::max(settings.LampOnTime, 0)),
+            .lampOffTime = std::chrono::milliseconds(std::max(settings.LampOffTime, 0))};
 }
 
 }  // namespace Quorvalette

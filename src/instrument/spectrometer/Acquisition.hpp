@@ -7,7 +7,7 @@ namespace Quorvalette {
 
 /// The settings that hold for a whole run.
 struct Acquisition {
-    /// Brings values that make no sense into the range that the spectrometer takes.
+    /// Holds the values to what the spectrometer page allows.
     static Acquisition From(const AppSettings& settings);
 
     QString mode;

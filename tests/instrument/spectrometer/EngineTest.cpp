@@ -257,6 +257,23 @@ TEST_F(Engine, SenselessSettingsNeitherCrashNorHang) {
     EXPECT_LT(arrived.size(), 20U);
 }
 
+TEST_F(Engine, ScansStayWithinWhatTheSpectrometerPageAllows) {
+    FixIntegrationTime(1e9);
+    settings.Smoothing = 100'000;
+    settings.ScansToAverage = 1'000'000;
+    settings.Mode = Modes::Transmittance;
+    Task<MeasurementPtr> run = engine.StartMeasurement();
+    Advance(3min);
+    ASSERT_FALSE(scans.empty());
+    EXPECT_EQ(scans.front().time, 60000);
+    EXPECT_EQ(scans.front().smoothing, 20);
+
+    // The stop has to wait only for the scan in progress.
+    engine.StopMeasurement();
+    EXPECT_TRUE(AdvanceUntil([&] { return run.isReady(); }, 61s));
+    EXPECT_EQ(Await(std::move(run)), nullptr);
+}
+
 TEST_F(Engine, ACalibrationWithoutIdentityGetsOneThatIsNeverStored) {
     appData.CalibrationSettings = {};
     EXPECT_FALSE(engine.GetCalibration().CalibrationID.isNull());
