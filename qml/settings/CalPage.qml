@@ -9,6 +9,7 @@ Page {
 
     objectName: "CalibrationPage"
     onLoaded: wizard.restart()
+    onUnloaded: wizard.leave()
 
     ColumnLayout {
         objectName: "CalibrationBox"

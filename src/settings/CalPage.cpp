@@ -1,5 +1,6 @@
 #include "settings/CalPage.hpp"
 
+#include "controls/GraphSettings.hpp"
 #include "model/DeviceProfile.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/StringResources.hpp"
@@ -28,25 +29,33 @@ struct CalPage::View {
 };
 
 CalPage::CalPage(Runtime& runtime, const StringResources& strings, const DeviceProfile& device,
-                 Spectrometer& spectrometer, SettingsStore& store)
+                 Spectrometer& spectrometer, SettingsStore& store,
+                 const GraphSettings& graphSettings)
     : runtime_(runtime),
       strings_(strings),
       device_(device),
       spectrometer_(spectrometer),
-      store_(store) {
+      store_(store),
+      graphSettings_(graphSettings) {
     restart();
 }
 
 void CalPage::restart() {
-    // The first step's text would have the operator change the sample under a measurement that is
-    // about to be put in force.
-    if (run_ && run_->IsBusy() && run_->CurrentStage() >= Stage::TransmittanceLight) {
-        return;
-    }
+    leave();
+    const Band shown{.from = double(graphSettings_.MinVisibleWavelength()),
+                     .to = double(graphSettings_.MaxVisibleWavelength())};
     run_ = std::make_shared<CalibrationRun>(runtime_.log(), spectrometer_, store_,
-                                            device_.HasReflectance());
+                                            device_.HasReflectance(), shown);
     connect(run_.get(), &CalibrationRun::Changed, this, &CalPage::changed);
     emit changed();
+}
+
+void CalPage::leave() {
+    if (run_) {
+        // Only a pass that the operator sees to its end may put a calibration in force.
+        disconnect(run_.get(), nullptr, this, nullptr);
+        run_->Abandon();
+    }
 }
 
 void CalPage::proceed() {
@@ -72,11 +81,24 @@ QString CalPage::Instructions() const {
 }
 
 QString CalPage::FailureText() const {
-    if (!run_->HasFailed()) {
-        return {};
+    switch (run_->LastSetback()) {
+        case CalibrationRun::Setback::None:
+            return {};
+        case CalibrationRun::Setback::Measurement:
+            return strings_.Text("CalibrationFailed/Text");
+        case CalibrationRun::Setback::Saving:
+            return strings_.Text("CalibrationNotSaved/Text");
+        case CalibrationRun::Setback::Reference:
+            break;
     }
-    return strings_.Text(run_->CurrentStage() == Stage::Saving ? "CalibrationNotSaved/Text"
-                                                               : "CalibrationFailed/Text");
+    switch (run_->CurrentStage()) {
+        case Stage::ReflectanceLight:
+            return strings_.Text("WhiteReferenceRejected/Text");
+        case Stage::ReflectanceDark:
+            return strings_.Text("BlackReferenceRejected/Text");
+        default:
+            return strings_.Text("EmptyHolderRejected/Text");
+    }
 }
 
 int CalPage::Progress() const {

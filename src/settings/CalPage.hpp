@@ -9,6 +9,7 @@
 namespace Quorvalette {
 
 class DeviceProfile;
+class GraphSettings;
 class Runtime;
 class StringResources;
 
@@ -25,12 +26,14 @@ class CalPage : public QObject {
 
 public:
     CalPage(Runtime& runtime, const StringResources& strings, const DeviceProfile& device,
-            Spectrometer& spectrometer, SettingsStore& store);
+            Spectrometer& spectrometer, SettingsStore& store, const GraphSettings& graphSettings);
 
-    /// Begins at the first step, unless the last step of the pass before is still measuring. Any
-    /// other step that is runs to its end unseen.
+    /// Begins at the first step. A pass that was under way is abandoned.
     Q_INVOKABLE void restart();
     Q_INVOKABLE void proceed();
+
+    /// The operator has left the page: the pass is abandoned, and its step in progress stopped.
+    Q_INVOKABLE void leave();
 
     [[nodiscard]] QString Header() const;
     [[nodiscard]] QString Instructions() const;
@@ -61,6 +64,7 @@ private:
     const DeviceProfile& device_;
     Spectrometer& spectrometer_;
     SettingsStore& store_;
+    const GraphSettings& graphSettings_;
     std::shared_ptr<CalibrationRun> run_;
 };
 

@@ -15,8 +15,21 @@ class Spectrometer;
 /// value that was taken with the lamp on.
 Samples CorrectLampOff(const Samples& lampOff, const Samples& lampOn);
 
+/// The wavelengths that a reference is judged over, in nanometres.
+struct Band {
+    double from = 0;
+    double to = 0;
+};
+
+/// Whether a light reference stands clearly above a darker one at nearly every pixel of the band:
+/// by at least a fiftieth of the light's peak over the floor, and by at least half the light's
+/// own height over the floor. The floor is what the detector gives without light; for a dark
+/// reference taken with the lamps off it is that reference itself.
+bool StandsClearlyAbove(const SpectrometerData& light, const Samples& dark, const Samples& floor,
+                        Band band);
+
 /// One pass through the calibration. It gathers the references apart from the calibration in
-/// force, and replaces that only when it has them all.
+/// force, and replaces that only when it has them all, each of them checked.
 class CalibrationRun : public QObject {
     Q_OBJECT
 
@@ -31,15 +44,26 @@ public:
         Done,
     };
 
-    CalibrationRun(FailureLog& log, Spectrometer& spectrometer, SettingsStore& store,
-                   bool withReflectance);
+    /// Why the last attempt did not go on.
+    enum class Setback {
+        None,
+        Measurement,  ///< The spectrometer or the lamps failed, or the step was stopped.
+        Reference,    ///< What was in the clip was not the reference that the step needs.
+        Saving,
+    };
 
-    /// Runs up to the next stage that needs the operator. After a failure it can be tried again.
+    CalibrationRun(FailureLog& log, Spectrometer& spectrometer, SettingsStore& store,
+                   bool withReflectance, Band band);
+
+    /// Runs up to the next stage that needs the operator. After a setback it can be tried again.
     Task<> Continue();
+
+    /// Stops the step in progress; the run puts nothing in force from now on.
+    void Abandon();
 
     [[nodiscard]] Stage CurrentStage() const { return stage_; }
     [[nodiscard]] bool IsBusy() const { return busy_; }
-    [[nodiscard]] bool HasFailed() const { return failed_; }
+    [[nodiscard]] Setback LastSetback() const { return setback_; }
 
 signals:
     void Changed();
@@ -50,14 +74,17 @@ private:
     Task<> MeasureReflectanceDark();
     Task<> MeasureTransmittance();
     void Enter(Stage stage);
+    void ThrowIfAbandoned() const;
 
     FailureLog& log_;
     Spectrometer& spectrometer_;
     SettingsStore& store_;
+    Band band_;
     Calibration staged_;
     Stage stage_;
+    Setback setback_ = Setback::None;
     bool busy_ = false;
-    bool failed_ = false;
+    bool abandoned_ = false;
 };
 
 }  // namespace Quorvalette

@@ -10,7 +10,7 @@ namespace Quorvalette {
 struct UpkeepArea {
     explicit UpkeepArea(Core& core)
         : calPage(core.runtime, core.strings, core.device, core.instrument.spectrometer(),
-                  core.store),
+                  core.store, core.graphSettings),
           diagnostics(core.runtime, core.strings, core.device, core.instrument, core.store,
                       core.platform.system) {
         core.controllers.Add(calPage, diagnostics);

@@ -52,7 +52,16 @@ Task<SpectrometerData> Exposures::Reference(Job job, LitLamps lit,
     // References wait the off time whichever way the lamps go.
     co_await Illuminate(lit, job.acquisition.lampOffTime, job.stop);
     if (!integrationTime) {
-        integrationTime = co_await FindIntegrationTime(job, 0);
+        const IntegrationSearch::Result search = co_await FindIntegrationTime(job, 0);
+        ThrowIfStopped(job.stop);
+        // A fixed time would store counts of nearly no light, or of clipped light, as the reference.
+        if (!search.found) {
+            throw UnusableReference(
+                QString("No integration time puts the reference's peak near full scale; the "
+                        "search ended at %1 ms.")
+                    .arg(search.time));
+        }
+        integrationTime = search.time;
     }
     SpectrometerData reference;
     reference.IntegrationTime = *integrationTime;
@@ -96,7 +105,7 @@ Task<SpectrometerData> Exposures::LampCycle(Job job, LitLamps lit) {
     co_await Illuminate(lit, job.acquisition.lampOnTime, job.stop);
     ScanSettings scan = job.acquisition.scan;
     if (job.acquisition.automaticTime) {
-        scan.integrationTime = co_await FindIntegrationTime(job, scan.smoothing);
+        scan.integrationTime = (co_await FindIntegrationTime(job, scan.smoothing)).time;
     }
     SpectrometerData raw;
     raw.IntegrationTime = scan.integrationTime;
@@ -121,13 +130,13 @@ Task<> Exposures::Illuminate(LitLamps lit, Duration wait, std::stop_token stop) 
     Require(lit);
 }
 
-Task<double> Exposures::FindIntegrationTime(Job job, quint16 smoothing) {
+Task<IntegrationSearch::Result> Exposures::FindIntegrationTime(Job job, quint16 smoothing) {
     const IntegrationSearch::Result result = co_await job.spectrometer->AutoIntegration(
         {foundIntegrationTime_, device_.MaxCountValue()}, smoothing, job.stop);
     if (result.found) {
         foundIntegrationTime_ = result.time;
     }
-    co_return result.time;
+    co_return result;
 }
 
 void Exposures::Require(LitLamps lit) const {

@@ -14,12 +14,18 @@ public:
     LampFailure() : Failure("The lamps could not be switched.") {}
 };
 
+/// A reference that cannot be what its step needs: too little light, or too much.
+class UnusableReference : public Failure {
+public:
+    using Failure::Failure;
+};
+
 inline constexpr LitLamps kReflectanceLamps{.bottom = true};
 inline constexpr LitLamps kTransmittanceLamps{.top = true};
 
 /// The order of lamps, waits and scans in each mode and for each reference. Every way out leaves
-/// the lamps off. What cannot be finished throws: ReadingStopped, LampFailure or the link's
-/// Failure.
+/// the lamps off. What cannot be finished throws: ReadingStopped, LampFailure, UnusableReference or
+/// the link's Failure.
 class Exposures {
 public:
     /// What one measurement works with from its start to its end.
@@ -35,7 +41,8 @@ public:
     /// In a mode that is not known, the result holds only the calibration.
     Task<MeasurementPtr> Measure(Job job, Calibration calibration);
 
-    /// The counts of a reference. Without an integration time it searches for one.
+    /// The counts of a reference. Without an integration time it searches for one, and a search
+    /// that finds none rejects the reference.
     Task<SpectrometerData> Reference(Job job, LitLamps lit, std::optional<double> integrationTime);
 
 private:
@@ -44,7 +51,7 @@ private:
     [[nodiscard]] SpectrometerData AbsorbanceMeasurement(const MeasurementRecord& spectra) const;
     Task<SpectrometerData> LampCycle(Job job, LitLamps lit);
     Task<> Illuminate(LitLamps lit, Duration wait, std::stop_token stop);
-    Task<double> FindIntegrationTime(Job job, quint16 smoothing);
+    Task<IntegrationSearch::Result> FindIntegrationTime(Job job, quint16 smoothing);
     void Require(LitLamps lit) const;
 
     Runtime& runtime_;

@@ -172,6 +172,8 @@ Task<SpectrometerData> Spectrometer::CalibrationStep(LitLamps lit,
         throw;
     } catch (const LampFailure&) {
         throw;
+    } catch (const UnusableReference&) {
+        throw;
     } catch (const std::exception&) {
         // So that the step can be tried again on a fresh connection.
         link_.Recover();

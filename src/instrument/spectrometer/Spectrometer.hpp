@@ -43,7 +43,7 @@ public:
 
     // The calibration steps. Each stops a run first, puts nothing in force, and throws Failure when
     // it cannot be finished. The light step finds the IntegrationTime that the dark steps of its
-    // mode are then given.
+    // mode are then given, and throws UnusableReference when it finds none.
     Task<SpectrometerData> LightMeasurement(const QString& mode);
     Task<SpectrometerData> DarkMeasurement(const QString& mode, double integrationTime);
     Task<SpectrometerData> DarkOFFMeasurement(double integrationTime);
