@@ -51,9 +51,10 @@ QByteArray SimulatedGps::Report() const {
     const QDateTime now = time_.Now();
     const QByteArray time = now.toString("HHmmss.00").toLatin1();
     const QByteArray date = now.toString("ddMMyy").toLatin1();
+    // As a receiver does after a cold start: zeros where the position would be.
     if (!fix_) {
         return Sentence("GPRMC," + time + ",V,,,,,,," + date + ",,,N") +
-               Sentence("GPGGA," + time + ",,,,,0,00,,,M,,M,,");
+               Sentence("GPGGA," + time + ",0000.0000,N,00000.0000,E,0,00,99.99,0.0,M,0.0,M,,");
     }
     const QByteArray position = "3300.3000,S,06852.5000,W";
     return Sentence("GPRMC," + time + ",A," + position + ",0.0,," + date + ",,,A") +

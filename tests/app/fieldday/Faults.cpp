@@ -14,6 +14,7 @@ using Simulation::Fault;
 const std::map<Fault, QString> kLastingFaults{{Fault::Unplugged, "unplugged"},
                                               {Fault::Silent, "silent"},
                                               {Fault::ShortReply, "short reply"},
+                                              {Fault::Garbage, "garbage"},
                                               {Fault::LinkLost, "link lost"},
                                               {Fault::FullDisk, "full disk"}};
 
@@ -26,6 +27,7 @@ void Faults::Follow(App& app, LampWatch& lamps) {
     for (const Fault fault : std::exchange(present_, {})) {
         Set(fault, true);
     }
+    world_->gps().SetFix(!skyHidden_);
     Schedule();
 }
 
@@ -41,10 +43,12 @@ void Faults::Change() {
         Set(*std::next(present_.begin(), dice_.Below(std::ssize(present_))), false);
     } else if (dice_.OneIn(linkDown_ ? 2 : 5)) {
         Sleep();
+    } else if (dice_.OneIn(5)) {
+        HideSky(!skyHidden_);
     } else {
         // The link is lost less often, since nothing can be measured for long after.
-        Set(dice_.Pick({Fault::Unplugged, Fault::Silent, Fault::ShortReply, Fault::FullDisk,
-                        dice_.OneIn(2) ? Fault::LinkLost : Fault::FullDisk}),
+        Set(dice_.Pick({Fault::Unplugged, Fault::Silent, Fault::ShortReply, Fault::Garbage,
+                        Fault::FullDisk, dice_.OneIn(2) ? Fault::LinkLost : Fault::FullDisk}),
             true);
     }
     Schedule();
@@ -55,6 +59,7 @@ void Faults::End() {
     while (!present_.empty()) {
         Set(*present_.begin(), false);
     }
+    HideSky(false);
 }
 
 void Faults::PerhapsHurry() {
@@ -96,6 +101,14 @@ void Faults::Set(Fault fault, bool present) {
         lamps_->Excuse(LampWatch::Top);
         lamps_->Excuse(LampWatch::Bottom);
     }
+}
+
+// The receiver loses its fix under trees, and reports zeros then.
+void Faults::HideSky(bool hidden) {
+    if (std::exchange(skyHidden_, hidden) != hidden) {
+        diary_.Note(hidden ? "  ! no fix" : "  ! fix again");
+    }
+    world_->gps().SetFix(!hidden);
 }
 
 // Spells of fair weather are longer than faults, or little would ever be measured.

@@ -49,6 +49,7 @@ public:
 
 private:
     void Set(Simulation::Fault fault, bool present);
+    void HideSky(bool hidden);
     void Schedule();
 
     Dice& dice_;
@@ -61,6 +62,7 @@ private:
     Duration due_{};
     bool driveIsNext_ = false;
     bool linkDown_ = false;
+    bool skyHidden_ = false;
     bool ended_ = false;
 };
 

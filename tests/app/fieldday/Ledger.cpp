@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 #include "app/App.hpp"
 #include "app/Areas.hpp"
 #include "app/Leaf.hpp"
@@ -45,6 +47,9 @@ auto ResultsOf(const MeasurementRecord& record) {
                     record.AbsorbanceData, record.CalibrationData);
 }
 
+/// Where the simulated receiver stands, as a measurement carries it.
+constexpr auto kVineyard = R"("-33.005,-68.875")";
+
 bool Shows(const Row& row, const MeasurementRecord& record) {
     return row.date == record.Date && row.tag == record.Tag &&
            row.color.rgb() == qRgb(record.IntColorR, record.IntColorG, record.IntColorB);
@@ -57,6 +62,7 @@ Ledger::Ledger(const QString& dataDir, Diary& diary)
 
 void Ledger::Follow(App& app) {
     exports_.clear();
+    fullScale_ = app.core().device.MaxCountValue();
     Simulation::Simulator& world = *app.simulator();
     QObject::connect(&world.spectrometer(), &Simulation::SimulatedSpectrometer::Received, [&] {
         const Simulation::Optics& optics = world.optics();
@@ -99,6 +105,7 @@ void Ledger::Saved(const QString& name, const MeasurementRecord& record) {
     if (!entries_.emplace(name, Entry{record, {record.Tag}}).second) {
         return Complain(name + " took the name of another measurement.");
     }
+    CheckPossible(name, record);
     if (!taken.mapped().ofLeaf) {
         return;
     }
@@ -106,6 +113,30 @@ void Ledger::Saved(const QString& name, const MeasurementRecord& record) {
         return Complain(name + " is wrong: " + difference);
     }
     ++trueLeaves_;
+}
+
+// Whatever was measured, the detector cannot count beyond its full scale, and the receiver
+// stands in one place.
+void Ledger::CheckPossible(const QString& name, const MeasurementRecord& record) {
+    for (const auto& spectrum : {record.ReflectanceData, record.TransmittanceData}) {
+        if (!spectrum) {
+            continue;
+        }
+        for (const double count : spectrum->Values) {
+            if (!(count >= 0 && count <= fullScale_)) {
+                return Complain(
+                    QString("%1 holds a count of %2, beyond the detector.").arg(name).arg(count));
+            }
+        }
+        for (const double value : spectrum->AdjustedValues) {
+            if (!std::isfinite(value)) {
+                return Complain(name + " holds a value that is no number.");
+            }
+        }
+    }
+    if (!record.Coordinates.isEmpty() && record.Coordinates != kVineyard) {
+        Complain(name + " was taken at " + record.Coordinates + ", where the receiver is not.");
+    }
 }
 
 void Ledger::Deleting(const Rows& rows) {

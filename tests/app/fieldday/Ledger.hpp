@@ -81,6 +81,7 @@ private:
     };
 
     void Measured(const MeasurementRecord& record, bool live);
+    void CheckPossible(const QString& name, const MeasurementRecord& record);
     void Saved(const QString& name, const MeasurementRecord& record);
     void ExportEnded(bool finished);
     void Complain(const QString& message);
@@ -96,6 +97,7 @@ private:
     QString complaint_;
     bool onlyLeafScanned_ = true;
     bool diskFull_ = false;
+    double fullScale_ = 0;
     int trueLeaves_ = 0;
 };
 

@@ -265,11 +265,23 @@ void Operator::Calibrate() {
             return;
         }
         field_.Pass(dice_.Below(6) * 1s);
-        DoAtOnce("place " + references[wizard.Step() - 1]);
+        // Now and then the reference of the step before is left in, or a leaf in the holder. The
+        // wizard has to refuse both, or the leaves measured later are wrong.
+        const QString due = references[wizard.Step() - 1];
+        QString reference = due;
+        if (due != "white" && dice_.OneIn(4)) {
+            reference = due == "black" ? "white" : "leaf";
+            field_.diary.Note("  placed " + reference + " by mistake");
+        }
+        DoAtOnce("place " + reference);
         Commit(QString("Cal_B%1").arg(wizard.Step()),
                [&] { field_.lamps().CalibrationStepBegins(); });
         field_.faults().PerhapsHurry();
         Hesitate();
+        if (dice_.OneIn(6)) {
+            field_.diary.Note("  walked away from the wizard");
+            return;
+        }
     }
 }
 
@@ -299,10 +311,12 @@ void Operator::PressPowerButton() {
     field_.faults().Sleep();
 }
 
-// A reference that is taken away under a step would spoil the calibration, unnoticeably.
+// A reference that is taken away under a step on the screen would spoil it, unnoticeably. Once
+// the wizard is left, its step counts for nothing.
 void Operator::PlaceLeaf() {
     const CalPage& wizard = field_.app().areas().upkeep.calPage;
-    field_.Await("the calibration step", [&] { return !wizard.IsBusy(); });
+    field_.Await("the calibration step",
+                 [&] { return !wizard.IsBusy() || !Sees("CalibrationPage"); });
     field_.app().simulator()->optics().sample = Simulation::Sample::Leaf;
 }
 
