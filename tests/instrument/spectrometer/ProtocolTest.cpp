@@ -4,8 +4,11 @@
 
 #include <deque>
 
+#include "instrument/spectrometer/Exposures.hpp"
 #include "instrument/spectrometer/Protocol.hpp"
 #include "instrument/spectrometer/SpectrometerCommunication.hpp"
+#include "model/AppData.hpp"
+#include "model/DeviceProfile.hpp"
 #include "platform/Usb.hpp"
 #include "support/RuntimeTest.hpp"
 
@@ -125,9 +128,9 @@ private:
     std::deque<QByteArray> replies_;
 };
 
-class FullScale : public RuntimeTest {};
+class ScriptedScans : public RuntimeTest {};
 
-TEST_F(FullScale, ACountAboveItFailsTheScan) {
+TEST_F(ScriptedScans, ACountAboveTheFullScaleFailsTheScan) {
     constexpr double kFullScale = 20000;
     for (const quint16 count : {quint16{0}, quint16{20000}}) {
         SpectrometerCommunication link(
@@ -139,6 +142,27 @@ TEST_F(FullScale, ACountAboveItFailsTheScan) {
         SpectrometerCommunication link(
             runtime, std::make_shared<ScriptedSpectrometer>(count), kFullScale);
         EXPECT_THROW(Await(link.StartMeasurement({.integrationTime = 10}, {})), Failure);
+    }
+}
+
+TEST_F(ScriptedScans, ALightReferenceWithoutAnIntegrationTimeIsRefused) {
+    struct Lamps final : LampSwitch {
+        void LightControl(LitLamps lamps) override { lit = lamps; }
+        [[nodiscard]] std::optional<LitLamps> Lit() const override { return lit; }
+        LitLamps lit;
+    } lamps;
+    const DeviceProfile device(0);
+    AppData data;
+    Exposures exposures(runtime, lamps, device, data);
+    for (const quint16 count : {quint16{0}, quint16{20000}}) {
+        SpectrometerCommunication link(runtime, std::make_shared<ScriptedSpectrometer>(count),
+                                       device.MaxCountValue());
+        const Exposures::Job job{&link, {}, {}};
+        // No light climbs to the longest time, and light that clips even at the shortest stays.
+        EXPECT_THROW(Await(exposures.Reference(job, kReflectanceLamps, std::nullopt)),
+                     UnusableReference);
+        EXPECT_NO_THROW(Await(exposures.Reference(job, kReflectanceLamps, 10.0)));
+        EXPECT_EQ(lamps.lit, LitLamps());
     }
 }
 
