@@ -5,8 +5,8 @@
 
 #include "app/Core.hpp"
 #include "instrument/spectrometer/IntegrationSearch.hpp"
-#include "model/ScanLimits.hpp"
 #include "model/Modes.hpp"
+#include "model/ScanLimits.hpp"
 #include "model/SerialNumber.hpp"
 #include "platform/System.hpp"
 #include "runtime/Version.hpp"
@@ -45,9 +45,8 @@ void RepairNumbers(AppSettings& settings) {
     } else if (!std::isfinite(settings.IntegrationTime) || settings.IntegrationTime <= 0) {
         settings.IntegrationTime = 1;
     } else {
-        settings.IntegrationTime =
-            std::clamp(settings.IntegrationTime, kShortestIntegrationTime,
-                       double{ScanLimits::kLongestIntegrationTime});
+        settings.IntegrationTime = std::clamp(settings.IntegrationTime, kShortestIntegrationTime,
+                                              double{ScanLimits::kLongestIntegrationTime});
     }
 
     if (settings.MinVisibleWavelength > settings.MaxVisibleWavelength) {

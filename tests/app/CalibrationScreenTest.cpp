@@ -264,13 +264,13 @@ TEST(StandsClearlyAbove, NeedsALeadAtNearlyEveryPixelOfTheBand) {
         Band band;
         bool clear;
     } cases[] = {
-        {darker(0.05), all, true},       // a black reference
-        {darker(0.5), all, true},        // as much as half the light
-        {darker(0.6), all, false},       // more than half
-        {darker(0.99), all, false},      // the white left in, dimmed a little
-        {darker(1.02), all, false},      // or brighter
-        {darker(0.05, 1), all, true},    // one pixel in ten may fall short
-        {darker(0.05, 2), all, false},   // two may not
+        {darker(0.05), all, true},            // a black reference
+        {darker(0.5), all, true},             // as much as half the light
+        {darker(0.6), all, false},            // more than half
+        {darker(0.99), all, false},           // the white left in, dimmed a little
+        {darker(1.02), all, false},           // or brighter
+        {darker(0.05, 1), all, true},         // one pixel in ten may fall short
+        {darker(0.05, 2), all, false},        // two may not
         {darker(0.05, 2), {420, 490}, true},  // unless they lie outside the band
         {darker(0.05), {200, 300}, false},    // a band without pixels proves nothing
     };

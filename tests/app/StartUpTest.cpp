@@ -47,8 +47,10 @@ TEST(StartingSettings, HoldsTheScanToWhatTheSpectrometerPageAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        AppSettings stored{.ScansToAverage = c.scans, .IntegrationTime = c.time,
-                           .Smoothing = c.smoothing, .LampOnTime = c.lampTime,
+        AppSettings stored{.ScansToAverage = c.scans,
+                           .IntegrationTime = c.time,
+                           .Smoothing = c.smoothing,
+                           .LampOnTime = c.lampTime,
                            .LampOffTime = c.lampTime};
         stored.AutoIntegrationToggled = false;
         const AppSettings held = StartingSettings(stored, DeviceProfile(0));

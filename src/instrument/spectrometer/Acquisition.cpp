@@ -16,15 +16,15 @@ double SensibleTime(double milliseconds) {
 }  // namespace
 
 Acquisition Acquisition::From(const AppSettings& settings) {
-    return {.mode = settings.Mode,
-            .scan = {.integrationTime = SensibleTime(settings.IntegrationTime),
-                     .smoothing = static_cast<quint16>(
-                         std::clamp(settings.Smoothing, 0, ScanLimits::kMostSmoothing)),
-                     .scans = std::clamp(settings.ScansToAverage, 1,
-                                         ScanLimits::kMostScansToAverage)},
-            .automaticTime = settings.AutoIntegrationToggled,
-            .lampOnTime = std::chrono::milliseconds(std::max(settings.LampOnTime, 0)),
-            .lampOffTime = std::chrono::milliseconds(std::max(settings.LampOffTime, 0))};
+    return {
+        .mode = settings.Mode,
+        .scan = {.integrationTime = SensibleTime(settings.IntegrationTime),
+                 .smoothing = static_cast<quint16>(
+                     std::clamp(settings.Smoothing, 0, ScanLimits::kMostSmoothing)),
+                 .scans = std::clamp(settings.ScansToAverage, 1, ScanLimits::kMostScansToAverage)},
+        .automaticTime = settings.AutoIntegrationToggled,
+        .lampOnTime = std::chrono::milliseconds(std::max(settings.LampOnTime, 0)),
+        .lampOffTime = std::chrono::milliseconds(std::max(settings.LampOffTime, 0))};
 }
 
 }  // namespace Quorvalette

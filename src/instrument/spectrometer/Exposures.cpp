@@ -54,7 +54,8 @@ Task<SpectrometerData> Exposures::Reference(Job job, LitLamps lit,
     if (!integrationTime) {
         const IntegrationSearch::Result search = co_await FindIntegrationTime(job, 0);
         ThrowIfStopped(job.stop);
-        // A fixed time would store counts of nearly no light, or of clipped light, as the reference.
+        // A fixed time would store counts of nearly no light, or of clipped light, as the
+        // reference.
         if (!search.found) {
             throw UnusableReference(
                 QString("No integration time puts the reference's peak near full scale; the "

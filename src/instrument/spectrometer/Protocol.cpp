@@ -121,8 +121,8 @@ void CheckReply(const QByteArray& bytes, Reply expected) {
         throw Failure(QString("The spectrometer sent %1 of %2 bytes.").arg(bytes.size()).arg(size));
     }
     const auto header = FromBytes<Header>(bytes, 0);
-    if (header.kind != Kind::Acknowledge || header.reserved != 0 ||
-        header.length != size - 4 || quint8(header.code) != code) {
+    if (header.kind != Kind::Acknowledge || header.reserved != 0 || header.length != size - 4 ||
+        quint8(header.code) != code) {
         throw Failure(QString("The spectrometer sent %1 where a reply of code %2 was due.")
                           .arg(QString::fromLatin1(bytes.first(kReplySize).toHex(' ')))
                           .arg(code, 2, 16, QChar('0')));

@@ -16,13 +16,12 @@ struct ScanSettings {
     int scans = 1;
 };
 
-/// The exchanges with one open spectrometer. A reply that is short, late or not the one its exchange
-/// expects throws Failure, and so does a scan with a count above the full scale. It is never
-/// repaired: SpectrometerLink replaces it.
+/// The exchanges with one open spectrometer. A reply that is short, late or not the one its
+/// exchange expects throws Failure, and so does a scan with a count above the full scale. It is
+/// never repaired: SpectrometerLink replaces it.
 class SpectrometerCommunication {
 public:
-    SpectrometerCommunication(Runtime& runtime, std::shared_ptr<UsbDevice> device,
-                              double fullScale)
+    SpectrometerCommunication(Runtime& runtime, std::shared_ptr<UsbDevice> device, double fullScale)
         : runtime_(runtime), usbDevice_(std::move(device)), fullScale_(fullScale) {}
 
     Task<SpectrometerProtocol::Coefficients> GetConfig();
@@ -40,8 +39,7 @@ public:
 private:
     Task<Samples> Combine(ScanSettings settings, Duration rest, std::stop_token stop);
     Task<Samples> QuickMeasure(double integrationTime, quint16 smoothing, Duration rest);
-    Task<QByteArray> Execute(QByteArray command, SpectrometerProtocol::Reply reply,
-                             Duration limit);
+    Task<QByteArray> Execute(QByteArray command, SpectrometerProtocol::Reply reply, Duration limit);
     Task<> Write(QByteArray frame, const char* exchange);
     Task<QByteArray> Read(SpectrometerProtocol::Reply reply, Duration limit);
 

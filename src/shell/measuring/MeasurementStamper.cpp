@@ -33,8 +33,8 @@ QString MeasurementStamper::Coordinates() const {
         return "";
     }
     // The quotes are part of the text, which so makes one cell of an export.
-    return QString("\"%1,%2\"").arg(NumberText(position->latitude),
-                                    NumberText(position->longitude));
+    return QString("\"%1,%2\"")
+        .arg(NumberText(position->latitude), NumberText(position->longitude));
 }
 
 }  // namespace Quorvalette

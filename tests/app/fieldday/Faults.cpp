@@ -11,12 +11,10 @@ namespace {
 
 using Simulation::Fault;
 
-const std::map<Fault, QString> kLastingFaults{{Fault::Unplugged, "unplugged"},
-                                              {Fault::Silent, "silent"},
-                                              {Fault::ShortReply, "short reply"},
-                                              {Fault::Garbage, "garbage"},
-                                              {Fault::LinkLost, "link lost"},
-                                              {Fault::FullDisk, "full disk"}};
+const std::map<Fault, QString> kLastingFaults{
+    {Fault::Unplugged, "unplugged"},    {Fault::Silent, "silent"},
+    {Fault::ShortReply, "short reply"}, {Fault::Garbage, "garbage"},
+    {Fault::LinkLost, "link lost"},     {Fault::FullDisk, "full disk"}};
 
 }  // namespace
 

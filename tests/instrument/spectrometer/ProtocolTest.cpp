@@ -85,7 +85,8 @@ TEST(SpectrometerProtocol, TakesOnlyTheReplyThatItsExchangeExpects) {
         notZero[1] = 1;
         for (const QByteArray& spoiled :
              {otherKind, otherCode, otherLength, notZero, good.chopped(1), good + '\0'}) {
-            EXPECT_THROW(CheckReply(spoiled, reply), Failure) << spoiled.first(6).toHex(' ').toStdString();
+            EXPECT_THROW(CheckReply(spoiled, reply), Failure)
+                << spoiled.first(6).toHex(' ').toStdString();
         }
     }
 }
@@ -133,14 +134,14 @@ class ScriptedScans : public RuntimeTest {};
 TEST_F(ScriptedScans, ACountAboveTheFullScaleFailsTheScan) {
     constexpr double kFullScale = 20000;
     for (const quint16 count : {quint16{0}, quint16{20000}}) {
-        SpectrometerCommunication link(
-            runtime, std::make_shared<ScriptedSpectrometer>(count), kFullScale);
+        SpectrometerCommunication link(runtime, std::make_shared<ScriptedSpectrometer>(count),
+                                       kFullScale);
         const Samples counts = Await(link.StartMeasurement({.integrationTime = 10}, {}));
         EXPECT_EQ(counts[2047], count);
     }
     for (const quint16 count : {quint16{20001}, quint16{65535}}) {
-        SpectrometerCommunication link(
-            runtime, std::make_shared<ScriptedSpectrometer>(count), kFullScale);
+        SpectrometerCommunication link(runtime, std::make_shared<ScriptedSpectrometer>(count),
+                                       kFullScale);
         EXPECT_THROW(Await(link.StartMeasurement({.integrationTime = 10}, {})), Failure);
     }
 }
