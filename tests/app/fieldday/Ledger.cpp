@@ -123,7 +123,7 @@ void Ledger::CheckPossible(const QString& name, const MeasurementRecord& record)
             continue;
         }
         for (const double count : spectrum->Values) {
-            if (!(count >= 0 && count <= fullScale_)) {
+            if (std::isnan(count) || count < 0 || count > fullScale_) {
                 return Complain(
                     QString("%1 holds a count of %2, beyond the detector.").arg(name).arg(count));
             }

@@ -267,7 +267,7 @@ void Operator::Calibrate() {
         field_.Pass(dice_.Below(6) * 1s);
         // Now and then the reference of the step before is left in, or a leaf in the holder. The
         // wizard has to refuse both, or the leaves measured later are wrong.
-        const QString due = references[wizard.Step() - 1];
+        const QString& due = references[wizard.Step() - 1];
         QString reference = due;
         if (due != "white" && dice_.OneIn(4)) {
             reference = due == "black" ? "white" : "leaf";
