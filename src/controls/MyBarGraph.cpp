@@ -179,10 +179,8 @@ void MyBarGraph::SetRows(CalculationResults results) {
 
 void MyBarGraph::DrawValues() {
     barColors_.clear();
-    QStringList coordinates;
     const auto addBar = [&](const Measurement& measurement) {
         barColors_.append(measurement.Color().rgb());
-        coordinates.append(measurement.Coordinates);
     };
     // The live bar joins the others when its values are in.
     const bool live = live_ && liveValues_.size() == rows_.size();
@@ -199,14 +197,27 @@ void MyBarGraph::DrawValues() {
         Group group = MakeBarGraph(row, live ? std::optional(liveValues_[row]) : std::nullopt);
         group.left = contentWidth_ + (row == 0 ? kLeftMargin : kSpacerWidth);
         contentWidth_ = group.left + group.Width();
-        group.calculation->Values = group.values;
-        group.calculation->Coordinates = coordinates;
         groups_.push_back(std::move(group));
     }
     contentWidth_ += kLeftMargin;
     signs_ = SignModeOf(groups_);
+    RecordShownValues();
     UpdateBands();
     emit changed();
+}
+
+void MyBarGraph::RecordShownValues() const {
+    QStringList coordinates;
+    if (live_) {
+        coordinates.append(live_->Coordinates);
+    }
+    for (const MeasurementPtr& measurement : updateBarGraphMeasurementList_) {
+        coordinates.append(measurement->Coordinates);
+    }
+    for (const Group& group : groups_) {
+        group.calculation->Values = group.values;
+        group.calculation->Coordinates = coordinates;
+    }
 }
 
 void MyBarGraph::UpdateBands() {

@@ -84,6 +84,10 @@ private:
     Task<> EvaluateLiveUntilCurrent();
     void SetRows(CalculationResults results);
     void DrawValues();
+
+    /// Records in each shown calculation the values that its bars show and the coordinates of their
+    /// measurements, the live bar first. The calculation's file keeps both.
+    void RecordShownValues() const;
     void UpdateBands();
     [[nodiscard]] Group MakeBarGraph(std::size_t row, std::optional<double> liveValue) const;
 

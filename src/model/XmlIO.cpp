@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "model/StoredMembers.hpp"
 #include "platform/FileSystem.hpp"
 #include "runtime/Trace.hpp"
 
@@ -51,12 +52,33 @@ void BestEffort(const std::function<void()>& step) {
     }
 }
 
+/// The element that a measurement's file holds next after its tag, taken from the stored order
+/// itself, so that the tag's end is found whatever stands behind it.
+const QByteArray& ElementAfterTag() {
+    static const QByteArray after = [] {
+        const MeasurementRecord record;
+        QByteArray previous;
+        QByteArray next;
+        Describe(record, [&](std::string_view name, const auto& /*value*/) {
+            if (previous == "Tag" && next.isEmpty()) {
+                next = QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+            }
+            previous = QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+        });
+        if (next.isEmpty()) {
+            qFatal("A measurement's tag must be followed by another member.");
+        }
+        return next;
+    }();
+    return after;
+}
+
 /// The tag stands near the end of a file, behind the spectra, so as a rule the tail tells it.
 QString ReadTag(FileSystem& files, const QString& path) {
     try {
         const QByteArray tail = files.ReadTail(path, kTailWithTag);
         const qsizetype start = tail.indexOf("<Tag");
-        const qsizetype end = tail.indexOf("<SaturatedValues", start);
+        const qsizetype end = tail.indexOf("<" + ElementAfterTag(), start);
         const QByteArray document =
             start >= 0 && end >= 0
                 ? "<Measurement>" + tail.sliced(start, end - start) + "</Measurement>"

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "model/SettingsStore.hpp"
+#include "simulator/MadeUpMeasurement.hpp"
 #include "support/StorageTest.hpp"
 
 namespace Quorvalette::Testing {
@@ -183,6 +185,20 @@ TEST_F(Saving, ReadSeesEarlierSavesAndNoRewriteBringsADeletedFileBack) {
     runtime.Spawn(xml.DeleteFile(folder.filePath("plain")));
     EXPECT_FALSE(Await(xml.RewriteObjectToXml(Content(4), "plain", local.Path())));
     EXPECT_THAT(FilesIn(local.Path()), IsEmpty());
+}
+
+TEST_F(Saving, TagsAreReadFromTheTailOfALongRecordAndFromAShortOne) {
+    MeasurementRecord longRecord = Simulation::MadeUpMeasurement(1);
+    longRecord.Tag = "plot <7> & \"row\"";
+    longRecord.SaturatedValues = "<Tag>not this</Tag>";
+    const QString longName = MeasurementFileName(longRecord);
+    WriteFile(local.Measurements() + "/" + longName, WriteXml(longRecord));
+    ASSERT_GT(WriteXml(longRecord).size(), 4 * 4096);
+    const QString shortName = QFileInfo(StoreMeasurement(2, "short")).fileName();
+    const QString untagged = QFileInfo(StoreMeasurement(3)).fileName();
+
+    EXPECT_THAT(Await(xml.ReadTags({longName, shortName, untagged, "missing"})),
+                ElementsAre(longRecord.Tag, "short", "", ""));
 }
 
 class Settings : public Saving {
