@@ -17,7 +17,7 @@ WavelengthRange GraphSettings::VisibleRange() const {
 
 void GraphSettings::SetIPAddress(const QString& address) {
     ipAddress_ = address;
-    emit PropertyChanged("IPAddress");
+    emit IPAddressChanged();
 }
 
 void GraphSettings::SetMinVisibleWavelength(int nm) {

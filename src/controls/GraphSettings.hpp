@@ -13,7 +13,7 @@ struct AppSettings;
 /// and the peak parameters are written through to the stored settings; the switches last one run.
 class GraphSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString ipAddress READ IPAddress NOTIFY PropertyChanged)
+    Q_PROPERTY(QString ipAddress READ IPAddress NOTIFY IPAddressChanged)
     Q_PROPERTY(int minVisibleWavelength READ MinVisibleWavelength WRITE SetMinVisibleWavelength
                    NOTIFY PropertyChanged)
     Q_PROPERTY(int maxVisibleWavelength READ MaxVisibleWavelength WRITE SetMaxVisibleWavelength
@@ -59,7 +59,11 @@ public:
     void StorePendingRange() { rangeCopy_.Flush(); }
 
 signals:
+    /// Any setting that the graphs draw by.
     void PropertyChanged(const QString& name);
+
+    /// The address has nothing to do with drawing, so it has a signal of its own.
+    void IPAddressChanged();
 
 private:
     void StoreRangeLater();

@@ -37,12 +37,12 @@ void MainPage::measureTapped() {
     currentPageName_ = kMeasure;
     emit Changed();
     emit navigationRequested("Quorvalette.MeasurePage");
-    emit Updater(true);
+    emit Updater(GraphUpdate::Redraw);
 }
 
 void MainPage::resizeTapped() {
     emit GraphViewChange(kEvenSplit);
-    emit Updater(true);
+    emit Updater(GraphUpdate::Redraw);
 }
 
 void MainPage::showMeasurements() {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "shell/GraphUpdate.hpp"
+
 namespace Quorvalette {
 
 class MeasurementWorkflow;
@@ -33,7 +35,7 @@ signals:
     void Changed();
     void navigationRequested(const QString& page);
     void GraphViewChange(int view);
-    void Updater(bool redrawBars);
+    void Updater(Quorvalette::GraphUpdate update);
 
 private:
     [[nodiscard]] bool LeadsHome() const;

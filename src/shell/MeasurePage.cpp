@@ -35,20 +35,16 @@ MeasurePage::MeasurePage(Runtime& runtime, const AppSettings& settings, const De
       lineGraph_(graphSettings, settings, device, measurements, calculations),
       barGraph_(runtime, evaluator, settings, measurements, calculations),
       splitter_(runtime.clock()) {
-    const auto redraw = [this] { Updater(true); };
+    const auto redraw = [this] { Updater(GraphUpdate::Redraw); };
     connect(&measurements, &SelectionSignals::Changed, this, &MeasurePage::FollowSelection);
     connect(&calculations, &SelectionSignals::Changed, this, redraw);
     connect(&device, &DeviceProfile::WavelengthsChanged, this, redraw);
-    connect(&graphSettings, &GraphSettings::PropertyChanged, this, [this](const QString& name) {
-        if (name != "IPAddress") {
-            Updater(true);
-        }
-    });
+    connect(&graphSettings, &GraphSettings::PropertyChanged, this, redraw);
 }
 
 void MeasurePage::SetShown(bool shown) {
     shown_ = shown;
-    Updater(true);
+    Updater(GraphUpdate::Redraw);
 }
 
 void MeasurePage::DataArrived(const MeasurementPtr& measurement) {
@@ -64,11 +60,14 @@ void MeasurePage::DataArrived(const MeasurementPtr& measurement) {
     QueueOnce(spectrumQueued_, Priority::Idle, &MeasurePage::ShowLatestSpectrum);
 }
 
-void MeasurePage::Updater(bool redrawBars) {
-    if (redrawBars) {
-        QueueOnce(redrawQueued_, Priority::Low, &MeasurePage::Redraw);
-    } else {
-        runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", Recalculate());
+void MeasurePage::Updater(GraphUpdate update) {
+    switch (update) {
+        case GraphUpdate::Redraw:
+            QueueOnce(redrawQueued_, Priority::Low, &MeasurePage::Redraw);
+            return;
+        case GraphUpdate::RecalculateOnly:
+            runtime_.Spawn("Linegraph.UpdateGraphs or BarGraph.UpdateGraph", Recalculate());
+            return;
     }
 }
 
@@ -102,7 +101,7 @@ void MeasurePage::FollowSelection() {
     const std::vector<MeasurementPtr>& shown = measurements_.Items();
     const bool added = shown.size() > std::exchange(shownCount_, shown.size());
     SaturationTest(added ? *shown.back() : *live_);
-    Updater(true);
+    Updater(GraphUpdate::Redraw);
 }
 
 void MeasurePage::Redraw() {

@@ -6,6 +6,7 @@
 #include "controls/MyGraph.hpp"
 #include "runtime/Dispatcher.hpp"
 #include "shell/GraphSplitter.hpp"
+#include "shell/GraphUpdate.hpp"
 
 namespace Quorvalette {
 
@@ -41,9 +42,8 @@ public:
     /// last is drawn.
     void DataArrived(const MeasurementPtr& measurement);
 
-    /// Redraws the line graph. With true the bars are redrawn too; with false only the shown
-    /// measurements' CalculationValues are brought up to date, on whatever page.
-    void Updater(bool redrawBars);
+    /// Redraws the line graph, and the bars or only the shown measurements' CalculationValues.
+    void Updater(GraphUpdate update);
 
     /// View 3 shares the page evenly again; the others change nothing.
     void GraphViewChange(int view);

@@ -44,6 +44,18 @@ TEST_F(GraphSettingsTest, AnUnchangedValueIsStillStoredAndNotified) {
     EXPECT_EQ(stored, (AppSettings{.RangeofPeaks = 50, .MinPeakHeight = 50, .MinPeakWidth = 50}));
 }
 
+TEST_F(GraphSettingsTest, TheAddressLeavesTheDrawingSettingsSilent) {
+    QStringList names;
+    int addresses = 0;
+    QObject::connect(&settings, &GraphSettings::PropertyChanged,
+                     [&](const QString& name) { names.append(name); });
+    QObject::connect(&settings, &GraphSettings::IPAddressChanged, [&] { ++addresses; });
+    settings.SetIPAddress("192.0.2.7");
+    settings.SetIPAddress("");
+    EXPECT_EQ(addresses, 2);
+    EXPECT_TRUE(names.isEmpty()) << names.join(' ').toStdString();
+}
+
 TEST_F(GraphSettingsTest, AReversedOrEmptyRangeCanStillBeDrawn) {
     settings.SetMinVisibleWavelength(900);
     settings.SetMaxVisibleWavelength(500);

@@ -226,7 +226,7 @@ TEST_F(MeasurePageTest, GroupsInheritMasksShareTheZeroLineAndFollowTheBarSize) {
     const double width = bars.Groups()[0].barWidth;
     EXPECT_EQ(bars.Groups()[1].left, 13 + width + 50);
     settings.BarSize = 60;
-    page.Updater(true);
+    page.Updater(GraphUpdate::Redraw);
     Settle();
     EXPECT_NEAR(bars.Groups()[0].barWidth, 2 * width, 8);
 }
@@ -237,7 +237,7 @@ TEST_F(MeasurePageTest, UnderAnotherPageValuesAreRecordedOnRequestAndBarsCatchUp
     const MeasurementPtr measurement = Show(Flat(4));
     EXPECT_TRUE(measurement->CalculationValues.isEmpty());
 
-    page.Updater(false);
+    page.Updater(GraphUpdate::RecalculateOnly);
     Settle();
     EXPECT_EQ(measurement->CalculationValues.value("Red"), 4);
     EXPECT_TRUE(bars.NoMeasurements());

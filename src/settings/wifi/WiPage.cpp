@@ -8,7 +8,7 @@ namespace Quorvalette {
 WiPage::WiPage(Runtime& runtime, Wifi& wifi, WifiUtils& utils, GraphSettings& graphSettings)
     : runtime_(runtime), wifi_(wifi), utils_(utils), graphSettings_(graphSettings) {
     connect(&utils, &WifiUtils::DisableScanning, this, &WiPage::changed);
-    connect(&graphSettings, &GraphSettings::PropertyChanged, this, &WiPage::changed);
+    connect(&graphSettings, &GraphSettings::IPAddressChanged, this, &WiPage::changed);
 }
 
 QVariantList WiPage::Networks() const {

@@ -39,7 +39,7 @@ Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QSt
         co_return false;
     }
     co_await runtime_.Delay(kRedrawDelay);
-    emit Updater(true);
+    emit Updater(GraphUpdate::Redraw);
     co_return true;
 }
 

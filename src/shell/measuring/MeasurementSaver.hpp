@@ -4,6 +4,7 @@
 
 #include "model/Measurement.hpp"
 #include "runtime/Mutex.hpp"
+#include "shell/GraphUpdate.hpp"
 
 namespace Quorvalette {
 
@@ -40,7 +41,7 @@ signals:
     /// The file is on the disk.
     void Saved(const QString& path, const Quorvalette::MeasurementPtr& measurement);
 
-    void Updater(bool redrawBars);
+    void Updater(Quorvalette::GraphUpdate update);
 
 private:
     Task<WriteOutcome> Write(MeasurementPtr measurement, QString tag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/GraphUpdate.hpp"
 #include "shell/measuring/KeyboardEntry.hpp"
 #include "shell/measuring/MeasurementSaver.hpp"
 #include "shell/measuring/MeasurementStamper.hpp"
@@ -35,7 +36,7 @@ public:
 
 signals:
     /// The graphs are to be drawn again.
-    void Updater(bool redrawBars);
+    void Updater(Quorvalette::GraphUpdate update);
 
 private:
     StatusText status_;

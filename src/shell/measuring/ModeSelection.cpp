@@ -45,7 +45,7 @@ void ModeSelection::changeMode(const QString& mode) {
     settings_.Mode = mode;
     emit changed();
     workflow_.RestartReading();
-    emit Updater(false);
+    emit Updater(GraphUpdate::RecalculateOnly);
     runtime_.Spawn(store_.SaveSettings());
 }
 

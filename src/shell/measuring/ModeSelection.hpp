@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "shell/GraphUpdate.hpp"
+
 namespace Quorvalette {
 
 class DeviceProfile;
@@ -39,7 +41,7 @@ public:
 
 signals:
     void changed();
-    void Updater(bool redrawBars);
+    void Updater(Quorvalette::GraphUpdate update);
 
 private:
     Runtime& runtime_;
