@@ -289,6 +289,33 @@ TEST_F(Workflow, PickingAModeRestartsWhatRunsAndIsStored) {
     EXPECT_TRUE(workflow.StartedReading());
 }
 
+TEST_F(Workflow, AScannedMeasurementHoldsTheButtonThroughARestartUntilTheDeviceIsMissing) {
+    using Phase = MeasurementWorkflow::Phase;
+    workflow.newMeasurementTag = "A";
+    workflow.MeasureForTag();
+    EXPECT_EQ(workflow.CurrentPhase(), Phase::RunningForScan);
+    EXPECT_FALSE(workflow.IsButtonEnabled());
+    Advance(1100ms);
+    modes.changeMode(Modes::Absorbance);
+    EXPECT_EQ(workflow.CurrentPhase(), Phase::RestartingForScan);
+    EXPECT_FALSE(workflow.IsButtonEnabled());
+    AwaitIdle();
+    ASSERT_THAT(Files(), SizeIs(1));
+    EXPECT_EQ(Stored(0).Tag, "A");
+    EXPECT_EQ(Stored(0).Mode, Modes::Absorbance);
+
+    simulator.SetFault(Fault::Unplugged);
+    workflow.newMeasurementTag = "B";
+    workflow.MeasureForTag();
+    EXPECT_FALSE(workflow.IsButtonEnabled());
+    ASSERT_TRUE(AdvanceUntil([this] { return workflow.IsButtonEnabled(); }, 30s));
+    EXPECT_EQ(workflow.CurrentPhase(), Phase::Running);
+    workflow.ToggleReading();
+    EXPECT_EQ(workflow.CurrentPhase(), Phase::Stopping);
+    AwaitIdle();
+    EXPECT_THAT(Files(), SizeIs(1));
+}
+
 TEST_F(Workflow, AModePickedOnceTheMeasurementIsTakenMeasuresNoSecond) {
     workflow.ToggleReading();
     AwaitNextMeasurement();

@@ -43,9 +43,49 @@ MeasurementWorkflow::MeasurementWorkflow(Runtime& runtime, Spectrometer& engine,
     });
     // A scan disables the button, but a wait for a missing device has to be stoppable.
     connect(&engine, &Spectrometer::ObstacleChanged, this, [this] {
-        buttonEnabled_ = !stopping_;
+        if (phase_ == Phase::RunningForScan) {
+            MoveTo(Phase::Running);
+        } else if (phase_ == Phase::RestartingForScan) {
+            MoveTo(Phase::Restarting);
+        }
         emit changed();
     });
+}
+
+bool MeasurementWorkflow::MayMove(Phase from, Phase to) {
+    using enum Phase;
+    switch (from) {
+        case Idle:
+            return to == Running || to == RunningForScan;
+        case Running:
+            return to == Restarting || to == Stopping || to == Idle;
+        case RunningForScan:
+            return to == Running || to == RestartingForScan || to == Stopping || to == Idle;
+        case Restarting:
+            return to == Running || to == Stopping || to == Idle;
+        case RestartingForScan:
+            return to == RunningForScan || to == Restarting || to == Stopping || to == Idle;
+        case Stopping:
+            return to == Idle;
+    }
+    return false;
+}
+
+bool MeasurementWorkflow::IsButtonEnabled() const {
+    return !heldBack_ &&
+           (phase_ == Phase::Idle || phase_ == Phase::Running || phase_ == Phase::Restarting);
+}
+
+bool MeasurementWorkflow::IsForScan() const {
+    return phase_ == Phase::RunningForScan || phase_ == Phase::RestartingForScan;
+}
+
+void MeasurementWorkflow::MoveTo(Phase next) {
+    if (next != phase_ && !MayMove(phase_, next)) {
+        qFatal("The measurement workflow cannot go from phase %d to phase %d.",
+               static_cast<int>(phase_), static_cast<int>(next));
+    }
+    phase_ = next;
 }
 
 void MeasurementWorkflow::HoldBack(bool held) {
@@ -55,7 +95,7 @@ void MeasurementWorkflow::HoldBack(bool held) {
 
 void MeasurementWorkflow::ToggleReading() {
     emit BeepWanted();
-    if (startedReading_) {
+    if (StartedReading()) {
         StopReading();
         return;
     }
@@ -76,13 +116,12 @@ void MeasurementWorkflow::save() {
 
 void MeasurementWorkflow::MeasureForTag() {
     const QString tag = std::exchange(newMeasurementTag, {});
-    if (!startedReading_ && !settings_.LivePreview) {
+    if (!StartedReading() && !settings_.LivePreview) {
         scannedTag_ = tag;
-        buttonEnabled_ = false;
-        Start(Kind::Single);
+        Start(Kind::Single, Phase::RunningForScan);
         return;
     }
-    if (!startedReading_) {
+    if (!StartedReading()) {
         Start(Kind::Live);
     }
     const bool inSeries = series_.HasStepsLeft();
@@ -94,23 +133,29 @@ void MeasurementWorkflow::MeasureForTag() {
 }
 
 void MeasurementWorkflow::StopReading() {
-    if (startedReading_) {
-        stopping_ = true;
-        buttonEnabled_ = false;
+    if (StartedReading()) {
+        if (!IsStopping()) {
+            MoveTo(Phase::Stopping);
+        }
         emit changed();
         engine_.StopMeasurement();
     }
 }
 
 void MeasurementWorkflow::RestartReading() {
-    if (startedReading_) {
-        restart_ = true;
-        engine_.StopMeasurement();
+    if (!StartedReading()) {
+        return;
     }
+    if (phase_ == Phase::Running) {
+        MoveTo(Phase::Restarting);
+    } else if (phase_ == Phase::RunningForScan) {
+        MoveTo(Phase::RestartingForScan);
+    }
+    engine_.StopMeasurement();
 }
 
-void MeasurementWorkflow::Start(Kind kind) {
-    startedReading_ = true;
+void MeasurementWorkflow::Start(Kind kind, Phase phase) {
+    MoveTo(phase);
     status_.dismiss();
     if (kind == Kind::Live) {
         blinker_.BlinkWhileReading();
@@ -132,14 +177,13 @@ Task<> MeasurementWorkflow::Work(Kind kind) {
         lamps_.ShutOffLights();
         newMeasurementTag.clear();
         scannedTag_.reset();
-        startedReading_ = stopping_ = false;
-        buttonEnabled_ = true;
+        MoveTo(Phase::Idle);
         blinker_.Stop();
         liveChanged_.NotifyAll();
         emit changed();
     });
     do {
-        restart_ = false;
+        BeginAgain();
         liveMeasurement_.reset();
         FixMode(kind);
         if (kind == Kind::Single) {
@@ -149,7 +193,15 @@ Task<> MeasurementWorkflow::Work(Kind kind) {
         } else {
             co_await StartReadingData();
         }
-    } while (restart_ && !stopping_);
+    } while (phase_ == Phase::Restarting || phase_ == Phase::RestartingForScan);
+}
+
+void MeasurementWorkflow::BeginAgain() {
+    if (phase_ == Phase::Restarting) {
+        MoveTo(Phase::Running);
+    } else if (phase_ == Phase::RestartingForScan) {
+        MoveTo(Phase::RunningForScan);
+    }
 }
 
 Task<> MeasurementWorkflow::SingleMeasurementWork() {
@@ -165,7 +217,7 @@ Task<> MeasurementWorkflow::SingleMeasurementWork() {
     }
     co_await runtime_.Delay(kWaitBeforeIdle);
     // The tap has had its measurement, whatever mode was picked since.
-    restart_ = false;
+    BeginAgain();
 }
 
 Task<> MeasurementWorkflow::StartReadingData() {
@@ -179,7 +231,7 @@ Task<> MeasurementWorkflow::StartReadingData() {
 }
 
 Task<> MeasurementWorkflow::SaveShown() {
-    co_await liveChanged_.Until([this] { return liveMeasurement_ || !startedReading_; });
+    co_await liveChanged_.Until([this] { return liveMeasurement_ || !StartedReading(); });
     if (liveMeasurement_ && !saver_.Has(*liveMeasurement_)) {
         status_.dismiss();
         co_await saver_.SaveFullMeasurement(liveMeasurement_, std::exchange(newMeasurementTag, {}));
@@ -192,7 +244,7 @@ Task<> MeasurementWorkflow::SaveNext(QString tag) {
         return liveMeasurement_ && liveMeasurement_ != earlier && !saver_.Has(*liveMeasurement_);
     };
     co_await runtime_.Delay(kWaitAfterScannedTag);
-    co_await liveChanged_.Until([&] { return arrived() || !startedReading_; });
+    co_await liveChanged_.Until([&] { return arrived() || !StartedReading(); });
     if (arrived()) {
         co_await saver_.SaveFullMeasurement(liveMeasurement_, tag);
     }

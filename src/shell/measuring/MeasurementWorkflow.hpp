@@ -23,9 +23,30 @@ public:
                         MeasurementSaver& saver, StatusText& status, const DeviceProfile& device,
                         AppSettings& settings);
 
-    [[nodiscard]] bool StartedReading() const { return startedReading_; }
-    [[nodiscard]] bool IsStopping() const { return stopping_; }
-    [[nodiscard]] bool IsButtonEnabled() const { return buttonEnabled_ && !heldBack_; }
+    /// Where a run stands. Every move between phases goes through MoveTo().
+    enum class Phase {
+        /// Nothing runs, and the button starts.
+        Idle,
+        /// A measurement, a series or a live reading runs, and the button stops it.
+        Running,
+        /// A single measurement that a scanned tag started. The button and the scanner wait for
+        /// its end, unless the device goes missing, so that the wait for it can be stopped.
+        RunningForScan,
+        /// The engine was stopped so that the run begins again with the settings as they are now.
+        Restarting,
+        /// The same for a single measurement that a scanned tag started.
+        RestartingForScan,
+        /// The run was stopped, and the button waits for its end.
+        Stopping,
+    };
+
+    /// Whether a run may go from one phase to the other.
+    [[nodiscard]] static bool MayMove(Phase from, Phase to);
+
+    [[nodiscard]] Phase CurrentPhase() const { return phase_; }
+    [[nodiscard]] bool StartedReading() const { return phase_ != Phase::Idle; }
+    [[nodiscard]] bool IsStopping() const { return phase_ == Phase::Stopping; }
+    [[nodiscard]] bool IsButtonEnabled() const;
     [[nodiscard]] bool IsRed() const { return blinker_.IsRed(); }
 
     /// Disables the button, and with it the scanner, while the stored calibration is being read.
@@ -63,7 +84,12 @@ private:
     enum class Kind { Single, Series, Live };
 
     [[nodiscard]] QString Tag() const { return scannedTag_.value_or(newMeasurementTag); }
-    void Start(Kind kind);
+    [[nodiscard]] bool IsForScan() const;
+    void MoveTo(Phase next);
+
+    /// Takes back a restart that has been asked for, since the run begins again or has its result.
+    void BeginAgain();
+    void Start(Kind kind, Phase phase = Phase::Running);
     void FixMode(Kind kind);
     Task<> Work(Kind kind);
     Task<> SingleMeasurementWork();
@@ -86,11 +112,10 @@ private:
     /// The first scan of a single measurement, or the latest of a series. Later keys add nothing.
     std::optional<QString> scannedTag_;
 
-    bool startedReading_ = false;
-    bool buttonEnabled_ = true;
+    Phase phase_ = Phase::Idle;
+
+    /// Set from outside while the stored calibration is read, whatever the phase.
     bool heldBack_ = false;
-    bool stopping_ = false;
-    bool restart_ = false;
 };
 
 }  // namespace Quorvalette
