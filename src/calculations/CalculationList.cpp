@@ -1,6 +1,7 @@
 #include "calculations/CalculationList.hpp"
 
 #include <ranges>
+#include <stdexcept>
 
 #include "model/XmlIO.hpp"
 
@@ -29,8 +30,8 @@ void CalculationList::Start() {
 }
 
 LazyCalculationPtr CalculationList::LoadedEntry(int row) const {
-    const bool loaded = row >= 0 && row < rowCount() && listOfCalculations_[row]->IsLoaded();
-    return loaded ? listOfCalculations_[row] : nullptr;
+    LazyCalculationPtr entry = ItemAt(row);
+    return entry && entry->IsLoaded() ? entry : nullptr;
 }
 
 Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr replaced) {
@@ -39,7 +40,7 @@ Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr re
         co_return false;
     }
     const QString path = PathOf(record.Title);
-    for (const LazyCalculationPtr& entry : Entries(listOfCalculations_)) {
+    for (const LazyCalculationPtr& entry : Entries(ListedRows())) {
         if (entry->fileName() == path) {
             Unlist(entry);
         } else if (entry == replaced || entry->CalculationAccess()->Title == record.Title) {
@@ -65,20 +66,20 @@ void CalculationList::showHideCalculation(int row) {
 }
 
 void CalculationList::deleteRow(int row) {
-    if (row >= 0 && row < rowCount()) {
-        runtime_.Spawn(DeleteCalculationWork({listOfCalculations_[row]}));
+    if (LazyCalculationPtr entry = ItemAt(row)) {
+        runtime_.Spawn(DeleteCalculationWork({std::move(entry)}));
     }
 }
 
 void CalculationList::deleteShown() {
-    Entries shown = listOfCalculations_;
+    Entries shown = ListedRows();
     std::erase_if(shown,
                   [](const auto& entry) { return !entry->CalculationAccess()->IsSelected(); });
     runtime_.Spawn(DeleteCalculationWork(shown));
 }
 
 void CalculationList::deleteAll() {
-    runtime_.Spawn(DeleteCalculationWork(listOfCalculations_));
+    runtime_.Spawn(DeleteCalculationWork(ListedRows()));
 }
 
 void CalculationList::deleteCalculation() {
@@ -89,12 +90,8 @@ void CalculationList::deleteCalculation() {
     }
 }
 
-int CalculationList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(listOfCalculations_.size());
-}
-
-QVariant CalculationList::data(const QModelIndex& index, int role) const {
-    const CalculationPtr calculation = listOfCalculations_.at(index.row())->CalculationAccess();
+QVariant CalculationList::RowData(LazyCalculation& entry, int role) const {
+    const CalculationPtr calculation = entry.CalculationAccess();
     switch (role) {
         case Title:
             return calculation->Title;
@@ -130,7 +127,7 @@ Task<> CalculationList::Watch() {
 Task<> CalculationList::FollowFolder() {
     const Mutex::Guard turn = co_await changing_.Lock();
     QStringList unlisted = co_await xml_.ListRecords(xml_.Local().Calculations());
-    for (const LazyCalculationPtr& entry : Entries(listOfCalculations_)) {
+    for (const LazyCalculationPtr& entry : Entries(ListedRows())) {
         if (!unlisted.removeOne(FileNameOf(entry->fileName()))) {
             Unlist(entry);
         }
@@ -139,7 +136,7 @@ Task<> CalculationList::FollowFolder() {
         InsertOnTop(PathOf(name));
     }
     for (qsizetype row = 0; row < unlisted.size(); ++row) {
-        co_await listOfCalculations_[row]->NotLazyLoadValue();
+        co_await ListedRows()[row]->NotLazyLoadValue();
     }
 }
 
@@ -187,35 +184,18 @@ void CalculationList::ShowIfMarked(const CalculationPtr& calculation) {
 
 LazyCalculationPtr CalculationList::InsertOnTop(const QString& path) {
     auto entry = std::make_shared<LazyCalculation>(cache_, path);
-    connect(entry.get(), &LazyItem::PropertyChanged, this,
-            [this, item = entry.get()] { RowChanged(item); });
-    beginInsertRows({}, 0, 0);
-    listOfCalculations_.insert(listOfCalculations_.begin(), entry);
-    endInsertRows();
+    FollowChanges(entry);
+    InsertRowOnTop(entry);
     return entry;
 }
 
 void CalculationList::Unlist(const LazyCalculationPtr& entry) {
-    const int row = RowOf(entry.get()).value();
+    if (!RowOf(entry.get())) {
+        throw std::logic_error("An unlisted calculation cannot leave the list.");
+    }
     selected_.Remove(entry->CalculationAccess());
-    beginRemoveRows({}, row, row);
-    std::erase(listOfCalculations_, entry);
-    endRemoveRows();
+    RemoveRow(entry.get());
     cache_.DeleteFromList(*entry);
-}
-
-void CalculationList::RowChanged(const LazyCalculation* entry) {
-    if (const auto row = RowOf(entry)) {
-        emit dataChanged(index(*row), index(*row));
-    }
-}
-
-std::optional<int> CalculationList::RowOf(const LazyCalculation* entry) const {
-    const auto found = std::ranges::find(listOfCalculations_, entry, &LazyCalculationPtr::get);
-    if (found == listOfCalculations_.end()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(found - listOfCalculations_.begin());
 }
 
 QString CalculationList::PathOf(const QString& name) const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
-
 #include "model/LazyCalculation.hpp"
+#include "model/LazyListModel.hpp"
 #include "model/Selection.hpp"
 #include "platform/FileSystem.hpp"
 
@@ -10,7 +9,7 @@ namespace Quorvalette {
 
 /// One entry per file of the calculation folder, kept in step with that folder and with the
 /// calculations that the graphs show. Every change of a calculation's file goes through here.
-class CalculationList : public QAbstractListModel {
+class CalculationList : public LazyListModel<LazyCalculation> {
     Q_OBJECT
 
 public:
@@ -41,15 +40,15 @@ public:
     /// Deletes the one calculation that is shown, or else asks what to delete.
     Q_INVOKABLE void deleteCalculation();
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void deleteOptionsWanted();
 
 private:
-    using Entries = std::vector<LazyCalculationPtr>;
+    using Entries = Rows;
+
+    [[nodiscard]] QVariant RowData(LazyCalculation& entry, int role) const override;
 
     Task<> Watch();
     Task<> FollowFolder();
@@ -60,8 +59,6 @@ private:
     void ShowIfMarked(const CalculationPtr& calculation);
     LazyCalculationPtr InsertOnTop(const QString& path);
     void Unlist(const LazyCalculationPtr& entry);
-    void RowChanged(const LazyCalculation* entry);
-    [[nodiscard]] std::optional<int> RowOf(const LazyCalculation* entry) const;
     [[nodiscard]] QString PathOf(const QString& name) const;
 
     Runtime& runtime_;
@@ -70,7 +67,6 @@ private:
     SelectedCalculations& selected_;
 
     CalculationCache cache_;
-    Entries listOfCalculations_;
     Mutex changing_;  ///< So that the watcher never sees a change half made.
     std::unique_ptr<FolderWatch> watch_;
 };

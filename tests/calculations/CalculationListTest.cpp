@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QStandardItemModel>
 #include <QtCore/qtestsupport_core.h>
 
 #include "calculations/CalculationList.hpp"
@@ -71,6 +72,22 @@ TEST_F(CalculationListTest, StartsWithWhatWasShownAndSetsDamagedFilesAside) {
     Start();
     EXPECT_THAT(Listed(), ElementsAre("A", "B", "A"));
     EXPECT_THAT(Shown(), ElementsAre("A"));
+}
+
+TEST_F(CalculationListTest, AnIndexThatNamesNoRowGivesNothing) {
+    Lay(Formula("A"));
+    Start();
+    ASSERT_EQ(Listed(), QStringList{"A"});
+    QStandardItemModel elsewhere(1, 1);
+    for (const QModelIndex& index : {list.index(1), list.index(-1), QModelIndex(),
+                                     list.index(0, 0, list.index(0)), elsewhere.index(0, 0)}) {
+        EXPECT_FALSE(list.data(index, CalculationList::Title).isValid());
+    }
+    EXPECT_EQ(list.LoadedEntry(1), nullptr);
+    list.deleteRow(1);
+    list.showHideCalculation(-1);
+    Advance(1s);
+    EXPECT_EQ(Listed(), QStringList{"A"});
 }
 
 TEST_F(CalculationListTest, TheWatcherComparesWholeNames) {

@@ -81,11 +81,7 @@ void MeasurementList::Remove(const QString& path) {
     if (!item) {
         return;
     }
-    if (const auto row = RowOf(item.get())) {
-        beginRemoveRows({}, *row, *row);
-        listOfMeasurements_.erase(listOfMeasurements_.begin() + *row);
-        endRemoveRows();
-    }
+    RemoveRow(item.get());
     std::erase(originalList_, item);
     SetShown(*item, false);
     cache_.DeleteFromList(*item);
@@ -128,10 +124,6 @@ void MeasurementList::HideAll() {
     selected_.Clear();
 }
 
-int MeasurementList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(listOfMeasurements_.size());
-}
-
 QHash<int, QByteArray> MeasurementList::roleNames() const {
     return {{ColorRole, "recColor"},
             {DateRole, "date"},
@@ -144,11 +136,7 @@ QHash<int, QByteArray> MeasurementList::roleNames() const {
             {DisplayOnListRole, "displayOnList"}};
 }
 
-QVariant MeasurementList::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
-        return {};
-    }
-    LazyListItem& item = *listOfMeasurements_[index.row()];
+QVariant MeasurementList::RowData(LazyListItem& item, int role) const {
     const MeasurementPtr measurement = item.MeasurementData();
     switch (role) {
         case ColorRole:
@@ -178,17 +166,13 @@ bool MeasurementList::setData(const QModelIndex& index, const QVariant& value, i
     if (role != MarkedRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return false;
     }
-    SetShown(*listOfMeasurements_[index.row()], value.toBool());
+    SetShown(*ListedRows()[index.row()], value.toBool());
     return true;
 }
 
 LazyListItemPtr MeasurementList::MakeItem(const QString& path) {
     auto item = std::make_shared<LazyListItem>(cache_, path);
-    connect(item.get(), &LazyItem::PropertyChanged, this, [this, changed = item.get()] {
-        if (const auto row = RowOf(changed)) {
-            emit dataChanged(index(*row), index(*row));
-        }
-    });
+    FollowChanges(item);
     byPath_.insert(path, item);
     return item;
 }
@@ -196,36 +180,23 @@ LazyListItemPtr MeasurementList::MakeItem(const QString& path) {
 void MeasurementList::InsertOnTop(const LazyListItemPtr& item, bool listed) {
     originalList_.insert(originalList_.begin(), item);
     if (listed) {
-        beginInsertRows({}, 0, 0);
-        listOfMeasurements_.insert(listOfMeasurements_.begin(), item);
-        endInsertRows();
+        InsertRowOnTop(item);
     }
 }
 
 void MeasurementList::Append(const Items& items) {
     originalList_.insert(originalList_.end(), items.begin(), items.end());
-    if (!filtered_ && !items.empty()) {
-        beginInsertRows({}, rowCount(), rowCount() + int(items.size()) - 1);
-        listOfMeasurements_.insert(listOfMeasurements_.end(), items.begin(), items.end());
-        endInsertRows();
+    if (!filtered_) {
+        AppendRows(items);
     }
 }
 
 void MeasurementList::Relist(Items items, bool filtered) {
-    beginResetModel();
-    cache_.DeleteAllFromList();
-    listOfMeasurements_ = std::move(items);
-    filtered_ = filtered;
-    endResetModel();
+    ResetRows(std::move(items), [&] {
+        cache_.DeleteAllFromList();
+        filtered_ = filtered;
+    });
     emit relisted();
-}
-
-std::optional<int> MeasurementList::RowOf(const LazyListItem* item) const {
-    const auto found = std::ranges::find(listOfMeasurements_, item,
-                                         [](const auto& listed) { return listed.get(); });
-    return found == listOfMeasurements_.end()
-               ? std::nullopt
-               : std::optional(int(found - listOfMeasurements_.begin()));
 }
 
 }  // namespace Quorvalette

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QAbstractListModel>
-
 #include "model/LazyListItem.hpp"
+#include "model/LazyListModel.hpp"
 #include "model/Selection.hpp"
 
 namespace Quorvalette {
 
 /// The stored measurements, newest first: all of them, or the matches of a filter. It keeps each
 /// one's mark in step with the two selections. A row loads its file when the view asks for it.
-class MeasurementList : public QAbstractListModel {
+class MeasurementList : public LazyListModel<LazyListItem> {
     Q_OBJECT
     Q_PROPERTY(bool filtered READ IsFiltered NOTIFY relisted)
 
 public:
-    using Items = std::vector<LazyListItemPtr>;
+    using Items = Rows;
 
     enum Role {
         ColorRole = Qt::UserRole,
@@ -32,7 +31,7 @@ public:
                     const DeviceProfile& device);
 
     /// The items that the list shows.
-    [[nodiscard]] const Items& Listed() const { return listOfMeasurements_; }
+    [[nodiscard]] const Items& Listed() const { return ListedRows(); }
     [[nodiscard]] Items Marked() const;
     [[nodiscard]] bool Contains(const LazyListItemPtr& item) const;
     [[nodiscard]] bool IsFiltered() const { return filtered_; }
@@ -57,9 +56,7 @@ public:
     /// Also those that a filter keeps out of the list.
     void HideAll();
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
     /// Only the mark can be written.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -68,11 +65,11 @@ signals:
     void relisted();
 
 private:
+    [[nodiscard]] QVariant RowData(LazyListItem& item, int role) const override;
     LazyListItemPtr MakeItem(const QString& path);
     void InsertOnTop(const LazyListItemPtr& item, bool listed);
     void Append(const Items& items);
     void Relist(Items items, bool filtered);
-    [[nodiscard]] std::optional<int> RowOf(const LazyListItem* item) const;
 
     Runtime& runtime_;
     const QString folder_;
@@ -82,7 +79,6 @@ private:
     MeasurementCache cache_;
     QHash<QString, LazyListItemPtr> byPath_;
     Items originalList_;  ///< Every item, whatever the filter.
-    Items listOfMeasurements_;
     bool filtered_ = false;
 };
 
