@@ -168,6 +168,7 @@ void MyBarGraph::SetRows(CalculationResults results) {
     QString mask = "0.###";
     for (std::size_t i = 0; i < calculations_.size(); ++i) {
         const Calculation& calculation = *calculations_[i];
+        // Kept: an empty mask takes the previous one, which calculation files without one rely on.
         if (!calculation.Mask.isEmpty()) {
             mask = calculation.Mask;
         }

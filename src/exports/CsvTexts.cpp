@@ -93,6 +93,7 @@ private:
     }
 
     void AddMeasurement(const MeasurementRecord& measurement) {
+        // Kept: this file keeps the space before "ms", as the tools that read it expect.
         const QString time = QString(measurement.IntegrationTime).remove("ms");
         if (measurement.Mode != Modes::Absorbance) {
             const auto& spectrum = measurement.Mode == Modes::Reflectance
@@ -205,6 +206,7 @@ void CalculationsCsv(const ExportBatch& batch, const CsvLayout& layout, const By
 
     for (const ExportedMeasurement* measurement : NewestFirst(batch)) {
         csv.Text(measurement->Date).Text(measurement->Mode);
+        // Kept: unlike the measurements file, this one drops the space too, as its readers expect.
         csv.Text(QString(measurement->IntegrationTime).remove(" ms")).Text(measurement->Tag);
         csv.Verbatim(measurement->Coordinates).Text(measurement->Version);
         if (layout.hasTemperature) {

@@ -9,7 +9,8 @@
 #include "model/Samples.hpp"
 
 // The values that files hold. They are cheap to copy, so a worker always gets its own. A null
-// QString is a text that is absent, which a file tells apart from an empty one.
+// QString is a text that is absent, which a file tells apart from an empty one. Members are named
+// after their elements, so misspellings such as IsSelectedVisiblity stay: files carry them.
 namespace Quorvalette {
 
 enum class Visibility { Visible, Collapsed };
