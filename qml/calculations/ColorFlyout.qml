@@ -16,7 +16,7 @@ Flyout {
     objectName: "myColorPickerFlyout"
     x: (Theme.screenWidth - width) / 2
     y: Math.round((Theme.screenHeight - height) / 2)
-    width: 760
+    width: Theme.colorPickerWidth
 
     onClosed: form.cancelColor()
 

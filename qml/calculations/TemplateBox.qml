@@ -10,7 +10,7 @@ ComboBox {
     required property NewCalculationEditor editor
 
     objectName: "CalculationSelection"
-    width: 500
+    width: Theme.catalogueWidth
     visible: count > 0
     model: editor.templates
     textRole: "title"

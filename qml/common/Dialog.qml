@@ -5,6 +5,6 @@ import Quorvalette
 Sheet {
     x: Math.round((Theme.screenWidth - width) / 2)
     y: Viewport.place((Viewport.freeHeight - height) / 2, height)
-    width: 520
+    width: Theme.dialogWidth
     closePolicy: T.Popup.NoAutoClose
 }

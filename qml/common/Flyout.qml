@@ -13,6 +13,6 @@ Sheet {
 
     x: Math.min(opener.x + opener.width + Theme.gap, Theme.screenWidth - width - Theme.gap)
     y: Viewport.place(opener.y, height)
-    width: 380
+    width: Theme.flyoutWidth
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 }

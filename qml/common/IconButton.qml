@@ -9,7 +9,7 @@ Touchable {
 
     background: Rectangle {
         radius: Theme.radius
-        color: button.down ? Theme.pressed : button.checked ? Theme.accentTint : "transparent"
+        color: button.down ? Theme.pressed : button.checked ? Theme.accentTint : Theme.clear
     }
 
     contentItem: Icon {

@@ -7,7 +7,7 @@ TextBox {
 
     property alias unit: unitLabel.text
 
-    implicitWidth: 160
+    implicitWidth: Theme.numberWidth
     rightPadding: Theme.gap + (unit === "" ? 0 : unitLabel.width + Theme.smallGap)
     horizontalAlignment: TextInput.AlignRight
     inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoTextHandles

@@ -7,7 +7,7 @@ BarButton {
 
     property color fill: Theme.accent
 
-    implicitWidth: 110
+    implicitWidth: Theme.swipeActionWidth
     ink: Theme.textOnAccent
 
     background: Rectangle {

@@ -9,6 +9,7 @@ QtObject {
     readonly property color divider: "#d3dbe1"
     readonly property color outline: "#6b7a86"
     readonly property color scrim: "#80101c26"
+    readonly property color clear: "transparent"
 
     readonly property color text: "#101c26"
     readonly property color secondaryText: "#485865"
@@ -45,6 +46,29 @@ QtObject {
     readonly property int smallGap: 6
     readonly property int gap: 12
     readonly property int margin: 20
+
+    // The widths of popups, narrowest first.
+    readonly property int flyoutWidth: 380
+    readonly property int noticeWidth: 400
+    readonly property int confirmationWidth: 480
+    readonly property int catalogueWidth: 500
+    readonly property int dialogWidth: 520
+    readonly property int dateTimeWidth: 678
+    readonly property int colorPickerWidth: 760
+
+    // Columns and boxes.
+    readonly property int menuWidth: 230
+    readonly property int dateColumnWidth: 240
+    readonly property int modeColumnWidth: 140
+    readonly property int numberWidth: 160
+    readonly property int twoDigitWidth: 116
+    readonly property int shortNumberWidth: 110
+    readonly property int swipeActionWidth: 110
+    readonly property int simulatorWidth: 220
+
+    // The room that the line graph leaves for its value labels on the left and its wavelengths below.
+    readonly property int valueAxisWidth: 70
+    readonly property int wavelengthAxisHeight: 28
 
     readonly property string iconFamily: "Material Icons"
     readonly property font captionFont: Qt.font({ family: "Inter", pixelSize: 14, weight: Font.Medium })

@@ -13,7 +13,7 @@ Sheet {
     x: Math.round((Theme.screenWidth + Theme.barWidth - width) / 2)
     y: Theme.screenHeight - height - Theme.margin
     z: 1
-    width: 520
+    width: Theme.dialogWidth
     visible: actions.windowVisible
     modal: false
     focus: false

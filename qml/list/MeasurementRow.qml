@@ -39,11 +39,11 @@ SwipeRow {
         border.color: Theme.divider
     }
     Label {
-        Layout.preferredWidth: 240
+        Layout.preferredWidth: Theme.dateColumnWidth
         text: row.loaded ? row.shownDate : qsTrId("LoadingRow/Text")
     }
     Label {
-        Layout.preferredWidth: 140
+        Layout.preferredWidth: Theme.modeColumnWidth
         text: row.modeIsKnown ? qsTrId(`Mode${row.mode}/Text`) : row.mode
         color: Theme.secondaryText
     }

@@ -32,7 +32,13 @@ Item {
         id: plot
 
         objectName: "MainScrollViewer"
-        anchors { fill: parent; leftMargin: Math.max(70, axes.valueLabelRoom); rightMargin: Theme.gap; topMargin: Theme.margin; bottomMargin: 28 }
+        anchors {
+            fill: parent
+            leftMargin: Math.max(Theme.valueAxisWidth, axes.valueLabelRoom)
+            rightMargin: Theme.gap
+            topMargin: Theme.margin
+            bottomMargin: Theme.wavelengthAxisHeight
+        }
 
         onWidthChanged: control.reportSize()
         onHeightChanged: control.reportSize()

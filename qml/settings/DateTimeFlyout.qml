@@ -9,7 +9,7 @@ Dialog {
     property int second
 
     objectName: "DateTimeFlyout"
-    width: 678
+    width: Theme.dateTimeWidth
     title: qsTrId("ManualTime/Text")
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 

@@ -23,7 +23,7 @@ ColumnLayout {
 
         FieldBox {
             objectName: "IntegrationTimeComboBox"
-            Layout.preferredWidth: 110
+            Layout.preferredWidth: Theme.shortNumberWidth
             field: rows.controller.integrationWhole
         }
         Heading {

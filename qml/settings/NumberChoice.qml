@@ -11,7 +11,7 @@ ComboBox {
         return Array.from({ length: last - first + 1 }, (_, step) => first + step)
     }
 
-    implicitWidth: 160
+    implicitWidth: Theme.numberWidth
     model: values
     currentIndex: values.indexOf(value)
     displayText: value

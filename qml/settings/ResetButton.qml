@@ -19,7 +19,7 @@ Button {
         // Above its button, so that a double tap cannot confirm.
         x: Math.min(opener.x, Theme.screenWidth - width - Theme.gap)
         y: opener.y - height - Theme.gap
-        width: 480
+        width: Theme.confirmationWidth
 
         buttons: [
             Button {

@@ -17,7 +17,7 @@ Page {
         id: menu
 
         objectName: "SettingsView"
-        width: 230
+        width: Theme.menuWidth
         height: parent.height
         model: page.controller.options
 

@@ -22,7 +22,7 @@ ColumnLayout {
     NumberChoice {
         id: picker
 
-        Layout.preferredWidth: 116
+        Layout.preferredWidth: Theme.twoDigitWidth
         values: fromTo(field.first, field.last)
         value: field.value
         displayText: String(value).padStart(2, "0")

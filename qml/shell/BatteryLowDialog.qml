@@ -9,7 +9,7 @@ Dialog {
 
     objectName: "BatteryLowDialog"
     title: qsTrId("BatteryLowHeader/Text")
-    width: 400
+    width: Theme.noticeWidth
 
     buttons: Button {
         objectName: "BatteryLowClose"

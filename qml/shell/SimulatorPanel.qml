@@ -9,7 +9,7 @@ Rectangle {
 
     required property SimulatorPanelController controller
 
-    implicitWidth: 220
+    implicitWidth: Theme.simulatorWidth
     color: Theme.warningTint
 
     Rectangle {
