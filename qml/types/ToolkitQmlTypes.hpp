@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "app/markup/ToolkitTypes.hpp"
+#include "app/markup/completeness/ToolkitTypes.hpp"
 
 namespace Quorvalette::QmlTypes {
 

@@ -8,7 +8,8 @@
 #include "jshost/Enumerations.hpp"
 
 // The engine's objects as plain values: a copy adds no reference. Each operation calls one entry
-// point of Native and throws a JavaScriptException for any code but NoError.
+// point of Native and throws a JavaScriptException for any code but NoError. All but Release() are
+// defined in completeness/, since the host calls no other.
 namespace ScriptHost::Hosting {
 
 using IntPtr = std::intptr_t;

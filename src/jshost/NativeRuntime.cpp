@@ -1,68 +1,12 @@
-// The entry points for runtimes, contexts and scripts.
+// The entry points for runtimes, contexts and scripts that the host calls.
 
-#include <algorithm>
 #include <limits>
-#include <memory>
-#include <mutex>
-#include <thread>
 
-#include "jshost/Realm.hpp"
+#include "jshost/Machine.hpp"
 
 namespace ScriptHost::Hosting::Native {
-namespace {
 
-using Attributes = JavaScriptRuntimeAttributes;
-
-/// What a runtime handle stands for.
-struct Machine {
-    Attributes attributes = Attributes::None;
-    std::thread::id thread = std::this_thread::get_id();
-
-    std::mutex mutex;  ///< Another thread may disable execution.
-    bool disabled = false;
-    std::vector<std::unique_ptr<Realm>> realms;
-};
-
-Machine& FromAnyThread(JavaScriptRuntime runtime) {
-    Require(runtime.IsValid());
-    return *reinterpret_cast<Machine*>(runtime.handle);
-}
-
-Machine& Resolve(JavaScriptRuntime runtime) {
-    Machine& machine = FromAnyThread(runtime);
-    Require(machine.thread == std::this_thread::get_id(), Code::WrongThread);
-    return machine;
-}
-
-Realm& Resolve(JavaScriptContext context) {
-    Require(context.IsValid());
-    Realm& realm = *reinterpret_cast<Realm*>(context.reference);
-    Resolve(realm.runtime);
-    return realm;
-}
-
-JavaScriptContext HandleOf(Realm* realm) {
-    return {reinterpret_cast<IntPtr>(realm)};
-}
-
-Code SetDisabled(JavaScriptRuntime runtime, bool disabled) {
-    return Attempt([&] {
-        Machine& machine = FromAnyThread(runtime);
-        Require(!disabled || HasFlag(machine.attributes, Attributes::AllowScriptInterrupt),
-                Code::CannotDisableExecution);
-        const std::scoped_lock lock(machine.mutex);
-        machine.disabled = disabled;
-        for (const auto& realm : machine.realms) {
-            realm->engine.setInterrupted(disabled);
-        }
-    });
-}
-
-Code ExposeNothing() {
-    return WithRealm([](Realm&) {});
-}
-
-}  // namespace
+using namespace Runtimes;
 
 Code JsCreateRuntime(Attributes attributes, JavaScriptThreadServiceCallback,
                      JavaScriptRuntime& runtime) {
@@ -85,34 +29,12 @@ Code JsDisposeRuntime(JavaScriptRuntime runtime) {
     });
 }
 
-Code JsCollectGarbage(JavaScriptRuntime runtime) {
-    return Attempt([&] {
-        for (const auto& realm : Resolve(runtime).realms) {
-            realm->DropUnreferenced();
-            realm->engine.collectGarbage();
-        }
-    });
-}
-
-Code JsGetRuntimeMemoryLimit(JavaScriptRuntime runtime, UIntPtr& limit) {
-    limit = std::numeric_limits<UIntPtr>::max();
-    return Attempt([&] { Resolve(runtime); });
-}
-
 Code JsDisableRuntimeExecution(JavaScriptRuntime runtime) {
     return SetDisabled(runtime, true);
 }
 
 Code JsEnableRuntimeExecution(JavaScriptRuntime runtime) {
     return SetDisabled(runtime, false);
-}
-
-Code JsIsRuntimeExecutionDisabled(JavaScriptRuntime runtime, bool& disabled) {
-    return Attempt([&] {
-        Machine& machine = FromAnyThread(runtime);
-        const std::scoped_lock lock(machine.mutex);
-        disabled = machine.disabled;
-    });
 }
 
 Code JsCreateContext(JavaScriptRuntime runtime, JavaScriptContext& newContext) {
@@ -124,43 +46,8 @@ Code JsCreateContext(JavaScriptRuntime runtime, JavaScriptContext& newContext) {
     });
 }
 
-Code JsGetCurrentContext(JavaScriptContext& context) {
-    context = HandleOf(Realm::Current());
-    return Code::NoError;
-}
-
 Code JsSetCurrentContext(JavaScriptContext context) {
     return Attempt([&] { Realm::Current() = context.IsValid() ? &Resolve(context) : nullptr; });
-}
-
-Code JsGetRuntime(JavaScriptContext context, JavaScriptRuntime& runtime) {
-    return Attempt([&] { runtime = Resolve(context).runtime; });
-}
-
-Code JsContextAddRef(JavaScriptContext context, unsigned& count) {
-    return Attempt([&] { count = ++Resolve(context).references; });
-}
-
-Code JsContextRelease(JavaScriptContext context, unsigned& count) {
-    return Attempt([&] {
-        Require(Resolve(context).references > 0);
-        count = --Resolve(context).references;
-    });
-}
-
-Code JsGetContextOfObject(Value object, JavaScriptContext& context) {
-    return WithRealm([&](Realm& realm) {
-        Require(realm.Find(object).value.isObject(), Code::ArgumentNotObject);
-        context = HandleOf(&realm);
-    });
-}
-
-Code JsGetContextData(JavaScriptContext context, IntPtr& data) {
-    return Attempt([&] { data = Resolve(context).data; });
-}
-
-Code JsSetContextData(JavaScriptContext context, IntPtr data) {
-    return Attempt([&] { Resolve(context).data = data; });
 }
 
 Code JsSetPromiseContinuationCallback(JavaScriptPromiseContinuationCallback callback,
@@ -188,23 +75,8 @@ Code JsProjectWinRTNamespace(const QString&) {
     return ExposeNothing();
 }
 
-Code JsSetProjectionEnqueueCallback(JavaScriptProjectionEnqueueCallback, IntPtr) {
-    return ExposeNothing();
-}
-
-Code JsParseScript(const QString& script, Cookie, const QString&, Value& result) {
-    return WithRealm([&](Realm& realm) {
-        result = realm.Hold(realm.Apply("script => (new Function(script), () => (0, eval)(script))",
-                                        {script}, Code::ScriptCompile));
-    });
-}
-
 Code JsRunScript(const QString& script, Cookie, const QString& sourceUrl, Value& result) {
     return WithRealm([&](Realm& realm) { result = realm.Hold(realm.Run(script, sourceUrl)); });
-}
-
-Code JsHasException(bool& hasException) {
-    return WithRealm([&](Realm& realm) { hasException = realm.exception.has_value(); });
 }
 
 Code JsGetAndClearException(Value& exception) {
@@ -212,10 +84,6 @@ Code JsGetAndClearException(Value& exception) {
         Require(realm.exception.has_value());
         exception = realm.Hold(*std::exchange(realm.exception, std::nullopt));
     });
-}
-
-Code JsSetException(Value exception) {
-    return WithRealm([&](Realm& realm) { realm.exception = realm.Find(exception).value; });
 }
 
 }  // namespace ScriptHost::Hosting::Native

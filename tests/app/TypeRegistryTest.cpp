@@ -3,8 +3,8 @@
 #include "ScreenTest.hpp"
 #include "app/MainWindow.hpp"
 #include "app/markup/Frame.hpp"
-#include "app/markup/ToolkitTypes.hpp"
 #include "app/markup/TypeTable.hpp"
+#include "app/markup/completeness/ToolkitTypes.hpp"
 
 namespace Quorvalette::Testing {
 namespace {

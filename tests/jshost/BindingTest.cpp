@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "jshost/Exceptions.hpp"
-#include "jshost/Native.hpp"
+#include "jshost/completeness/Native.hpp"
 #include "support/Printers.hpp"
 
 namespace Quorvalette::Testing {

@@ -4,7 +4,8 @@
 
 #include <limits>
 
-// Small helpers that the markup can name beside the pages and controls.
+// Small helpers that the markup can name beside the pages and controls. The type table lists them,
+// so that it is whole, but no screen uses them.
 namespace Quorvalette {
 
 /// Gives its visible children cells of one size. A count of 0 rows or columns is worked out. A

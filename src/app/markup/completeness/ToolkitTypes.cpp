@@ -1,4 +1,4 @@
-#include "app/markup/ToolkitTypes.hpp"
+#include "app/markup/completeness/ToolkitTypes.hpp"
 
 #include <cmath>
 
