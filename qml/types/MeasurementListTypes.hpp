@@ -13,6 +13,13 @@ struct MeasurementsType {
     QML_UNCREATABLE("")
 };
 
+/// The base of both lazy lists.
+struct LazyListModelType {
+    Q_GADGET
+    QML_FOREIGN(Quorvalette::LazyListModel)
+    QML_ANONYMOUS
+};
+
 struct MeasurementListType {
     Q_GADGET
     QML_FOREIGN(Quorvalette::MeasurementList)

@@ -30,7 +30,7 @@ void CalculationList::Start() {
 }
 
 LazyCalculationPtr CalculationList::LoadedEntry(int row) const {
-    LazyCalculationPtr entry = ItemAt(row);
+    LazyCalculationPtr entry = rows_.At(row);
     return entry && entry->IsLoaded() ? entry : nullptr;
 }
 
@@ -40,7 +40,7 @@ Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr re
         co_return false;
     }
     const QString path = PathOf(record.Title);
-    for (const LazyCalculationPtr& entry : Entries(ListedRows())) {
+    for (const LazyCalculationPtr& entry : Entries(rows_.All())) {
         if (entry->fileName() == path) {
             Unlist(entry);
         } else if (entry == replaced || entry->CalculationAccess()->Title == record.Title) {
@@ -66,20 +66,20 @@ void CalculationList::showHideCalculation(int row) {
 }
 
 void CalculationList::deleteRow(int row) {
-    if (LazyCalculationPtr entry = ItemAt(row)) {
+    if (LazyCalculationPtr entry = rows_.At(row)) {
         runtime_.Spawn(DeleteCalculationWork({std::move(entry)}));
     }
 }
 
 void CalculationList::deleteShown() {
-    Entries shown = ListedRows();
+    Entries shown = rows_.All();
     std::erase_if(shown,
                   [](const auto& entry) { return !entry->CalculationAccess()->IsSelected(); });
     runtime_.Spawn(DeleteCalculationWork(shown));
 }
 
 void CalculationList::deleteAll() {
-    runtime_.Spawn(DeleteCalculationWork(ListedRows()));
+    runtime_.Spawn(DeleteCalculationWork(rows_.All()));
 }
 
 void CalculationList::deleteCalculation() {
@@ -90,8 +90,8 @@ void CalculationList::deleteCalculation() {
     }
 }
 
-QVariant CalculationList::RowData(LazyCalculation& entry, int role) const {
-    const CalculationPtr calculation = entry.CalculationAccess();
+QVariant CalculationList::RowData(int row, int role) const {
+    const CalculationPtr calculation = rows_.All()[row]->CalculationAccess();
     switch (role) {
         case Title:
             return calculation->Title;
@@ -127,7 +127,7 @@ Task<> CalculationList::Watch() {
 Task<> CalculationList::FollowFolder() {
     const Mutex::Guard turn = co_await changing_.Lock();
     QStringList unlisted = co_await xml_.ListRecords(xml_.Local().Calculations());
-    for (const LazyCalculationPtr& entry : Entries(ListedRows())) {
+    for (const LazyCalculationPtr& entry : Entries(rows_.All())) {
         if (!unlisted.removeOne(FileNameOf(entry->fileName()))) {
             Unlist(entry);
         }
@@ -136,7 +136,7 @@ Task<> CalculationList::FollowFolder() {
         InsertOnTop(PathOf(name));
     }
     for (qsizetype row = 0; row < unlisted.size(); ++row) {
-        co_await ListedRows()[row]->NotLazyLoadValue();
+        co_await rows_.All()[row]->NotLazyLoadValue();
     }
 }
 
@@ -148,10 +148,10 @@ Task<> CalculationList::ShowHide(LazyCalculationPtr entry) {
     } else {
         selected_.Remove(calculation);
     }
-    RowChanged(entry.get());
+    rows_.Changed(entry.get());
 
     const Mutex::Guard turn = co_await changing_.Lock();
-    if (RowOf(entry.get())) {
+    if (rows_.RowOf(entry.get())) {
         co_await xml_.RewriteObjectToXml(calculation->Record(), FileNameOf(entry->fileName()),
                                          xml_.Local().Calculations());
     }
@@ -161,7 +161,7 @@ Task<> CalculationList::DeleteCalculationWork(Entries toBeRemoved) {
     const Mutex::Guard turn = co_await changing_.Lock();
     for (const LazyCalculationPtr& entry : toBeRemoved) {
         // One that was replaced meanwhile has left its path to another.
-        if (RowOf(entry.get())) {
+        if (rows_.RowOf(entry.get())) {
             co_await DeleteEntry(entry);
         }
     }
@@ -184,17 +184,17 @@ void CalculationList::ShowIfMarked(const CalculationPtr& calculation) {
 
 LazyCalculationPtr CalculationList::InsertOnTop(const QString& path) {
     auto entry = std::make_shared<LazyCalculation>(cache_, path);
-    FollowChanges(entry);
-    InsertRowOnTop(entry);
+    rows_.FollowChanges(entry);
+    rows_.InsertOnTop(entry);
     return entry;
 }
 
 void CalculationList::Unlist(const LazyCalculationPtr& entry) {
-    if (!RowOf(entry.get())) {
+    if (!rows_.RowOf(entry.get())) {
         throw std::logic_error("An unlisted calculation cannot leave the list.");
     }
     selected_.Remove(entry->CalculationAccess());
-    RemoveRow(entry.get());
+    rows_.Remove(entry.get());
     cache_.DeleteFromList(*entry);
 }
 

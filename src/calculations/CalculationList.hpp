@@ -9,7 +9,7 @@ namespace Quorvalette {
 
 /// One entry per file of the calculation folder, kept in step with that folder and with the
 /// calculations that the graphs show. Every change of a calculation's file goes through here.
-class CalculationList : public LazyListModel<LazyCalculation> {
+class CalculationList : public Quorvalette::LazyListModel {
     Q_OBJECT
 
 public:
@@ -46,9 +46,10 @@ signals:
     void deleteOptionsWanted();
 
 private:
-    using Entries = Rows;
+    using Entries = std::vector<LazyCalculationPtr>;
 
-    [[nodiscard]] QVariant RowData(LazyCalculation& entry, int role) const override;
+    [[nodiscard]] int RowTotal() const override { return rows_.Count(); }
+    [[nodiscard]] QVariant RowData(int row, int role) const override;
 
     Task<> Watch();
     Task<> FollowFolder();
@@ -67,6 +68,7 @@ private:
     SelectedCalculations& selected_;
 
     CalculationCache cache_;
+    LazyRows<LazyCalculation> rows_{*this};
     Mutex changing_;  ///< So that the watcher never sees a change half made.
     std::unique_ptr<FolderWatch> watch_;
 };

@@ -81,7 +81,7 @@ void MeasurementList::Remove(const QString& path) {
     if (!item) {
         return;
     }
-    RemoveRow(item.get());
+    rows_.Remove(item.get());
     std::erase(originalList_, item);
     SetShown(*item, false);
     cache_.DeleteFromList(*item);
@@ -136,7 +136,8 @@ QHash<int, QByteArray> MeasurementList::roleNames() const {
             {DisplayOnListRole, "displayOnList"}};
 }
 
-QVariant MeasurementList::RowData(LazyListItem& item, int role) const {
+QVariant MeasurementList::RowData(int row, int role) const {
+    LazyListItem& item = *rows_.All()[row];
     const MeasurementPtr measurement = item.MeasurementData();
     switch (role) {
         case ColorRole:
@@ -163,16 +164,16 @@ QVariant MeasurementList::RowData(LazyListItem& item, int role) const {
 }
 
 bool MeasurementList::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != MarkedRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+    if (role != MarkedRole || !NamesRow(index)) {
         return false;
     }
-    SetShown(*ListedRows()[index.row()], value.toBool());
+    SetShown(*rows_.All()[index.row()], value.toBool());
     return true;
 }
 
 LazyListItemPtr MeasurementList::MakeItem(const QString& path) {
     auto item = std::make_shared<LazyListItem>(cache_, path);
-    FollowChanges(item);
+    rows_.FollowChanges(item);
     byPath_.insert(path, item);
     return item;
 }
@@ -180,19 +181,19 @@ LazyListItemPtr MeasurementList::MakeItem(const QString& path) {
 void MeasurementList::InsertOnTop(const LazyListItemPtr& item, bool listed) {
     originalList_.insert(originalList_.begin(), item);
     if (listed) {
-        InsertRowOnTop(item);
+        rows_.InsertOnTop(item);
     }
 }
 
 void MeasurementList::Append(const Items& items) {
     originalList_.insert(originalList_.end(), items.begin(), items.end());
     if (!filtered_) {
-        AppendRows(items);
+        rows_.Append(items);
     }
 }
 
 void MeasurementList::Relist(Items items, bool filtered) {
-    ResetRows(std::move(items), [&] {
+    rows_.Reset(std::move(items), [&] {
         cache_.DeleteAllFromList();
         filtered_ = filtered;
     });

@@ -8,12 +8,12 @@ namespace Quorvalette {
 
 /// The stored measurements, newest first: all of them, or the matches of a filter. It keeps each
 /// one's mark in step with the two selections. A row loads its file when the view asks for it.
-class MeasurementList : public LazyListModel<LazyListItem> {
+class MeasurementList : public Quorvalette::LazyListModel {
     Q_OBJECT
     Q_PROPERTY(bool filtered READ IsFiltered NOTIFY relisted)
 
 public:
-    using Items = Rows;
+    using Items = std::vector<LazyListItemPtr>;
 
     enum Role {
         ColorRole = Qt::UserRole,
@@ -31,7 +31,7 @@ public:
                     const DeviceProfile& device);
 
     /// The items that the list shows.
-    [[nodiscard]] const Items& Listed() const { return ListedRows(); }
+    [[nodiscard]] const Items& Listed() const { return rows_.All(); }
     [[nodiscard]] Items Marked() const;
     [[nodiscard]] bool Contains(const LazyListItemPtr& item) const;
     [[nodiscard]] bool IsFiltered() const { return filtered_; }
@@ -65,7 +65,8 @@ signals:
     void relisted();
 
 private:
-    [[nodiscard]] QVariant RowData(LazyListItem& item, int role) const override;
+    [[nodiscard]] int RowTotal() const override { return rows_.Count(); }
+    [[nodiscard]] QVariant RowData(int row, int role) const override;
     LazyListItemPtr MakeItem(const QString& path);
     void InsertOnTop(const LazyListItemPtr& item, bool listed);
     void Append(const Items& items);
@@ -79,6 +80,7 @@ private:
     MeasurementCache cache_;
     QHash<QString, LazyListItemPtr> byPath_;
     Items originalList_;  ///< Every item, whatever the filter.
+    LazyRows<LazyListItem> rows_{*this};
     bool filtered_ = false;
 };
 
