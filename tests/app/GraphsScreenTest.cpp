@@ -220,7 +220,7 @@ TEST_F(GraphsScreenTest, NoAxisLabelIsCutOffWhateverTheScale) {
         app().core().selectedMeasurements.Clear();
         const Samples& wavelengths = app().core().device.Wavelengths();
         Show(wavelengths, std::vector<double>(wavelengths.size(), value));
-        app().areas().graphs.measurePage.Updater(true);
+        app().areas().graphs.measurePage.Updater(GraphUpdate::Redraw);
         driver().hand().Settle();
         const QRectF graph = Area("LineGraph");
         const QRectF plot = Area("MainScrollViewer");
