@@ -54,7 +54,7 @@ Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr re
 bool CalculationList::HasTitle(const QString& title, const LazyCalculationPtr& except) const {
     // A file's name is its title, which is known also while the file is not read yet.
     const QString path = PathOf(title);
-    return std::ranges::any_of(listOfCalculations_, [&](const LazyCalculationPtr& entry) {
+    return std::ranges::any_of(rows_.All(), [&](const LazyCalculationPtr& entry) {
         return entry != except && entry->fileName() == path;
     });
 }
