@@ -53,7 +53,8 @@ RowLayout {
 
             objectName: "CalculationRefusal"
             visible: fields.form.refusal !== CalculationForm.None
-            text: fields.form.refusalKey === "" ? "" : qsTrId(fields.form.refusalKey)
+            text: (fields.form.refusalKey === "" ? "" : qsTrId(fields.form.refusalKey)) +
+                  (fields.form.refusalDetailKey === "" ? "" : " " + qsTrId(fields.form.refusalDetailKey))
         }
         Caption { text: qsTrId("EquationHeader/Text") }
         TextBox {

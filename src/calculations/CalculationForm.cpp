@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "calculations/EquationCheck.hpp"
+#include "model/FaultText.hpp"
 #include "model/LocalFolder.hpp"
 #include "runtime/Runtime.hpp"
 
@@ -40,6 +41,10 @@ QString CalculationForm::RefusalKey() const {
             return "CalculationNotWritten/Text";
     }
     return "";
+}
+
+QString CalculationForm::RefusalDetailKey() const {
+    return refusal_ == Refusal::WriteFailed && written_.fault ? FaultKey(*written_.fault) : "";
 }
 
 CalculationForm::Refusal CalculationForm::TitleRefusal() const {
@@ -138,10 +143,10 @@ Task<> CalculationForm::SaveAndClose() {
         emit changed();
         co_return;
     }
-    const bool written = co_await Store();
+    written_ = co_await Store();
     isSaving_ = false;
-    isOpen_ = !written;
-    refusal_ = written ? Refusal::None : Refusal::WriteFailed;
+    isOpen_ = !written_;
+    refusal_ = written_ ? Refusal::None : Refusal::WriteFailed;
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "model/Records.hpp"
+#include "model/XmlIO.hpp"
 #include "runtime/Clock.hpp"
 
 namespace Quorvalette {
@@ -31,6 +32,8 @@ class CalculationForm : public QObject {
     Q_PROPERTY(Refusal refusal MEMBER refusal_ NOTIFY changed)
     /// The text that names the refusal's cause; empty for none.
     Q_PROPERTY(QString refusalKey READ RefusalKey NOTIFY changed)
+    /// Why the disk did not take the calculation, after a failed write; empty otherwise.
+    Q_PROPERTY(QString refusalDetailKey READ RefusalDetailKey NOTIFY changed)
 
 public:
     enum class ColorSelector { Nothing, Bar, Title };
@@ -80,14 +83,15 @@ private:
     /// The check that follows a pause in typing.
     virtual Task<> CheckEquation() { co_await TestEquation(); }
 
-    /// Tells whether the calculation was written.
-    virtual Task<bool> Store() = 0;
+    /// Tells whether the calculation was written, and if not, why.
+    virtual Task<WriteOutcome> Store() = 0;
 
     /// Whether another calculation than the one being edited has this title.
     [[nodiscard]] virtual bool IsTaken(const QString& title) const = 0;
 
     [[nodiscard]] Refusal TitleRefusal() const;
     [[nodiscard]] QString RefusalKey() const;
+    [[nodiscard]] QString RefusalDetailKey() const;
 
     [[nodiscard]] bool CanSave() const { return !isIncorrect_ && !isSaving_; }
     void SetTitle(const QString& title);
@@ -113,6 +117,7 @@ private:
     bool isIncorrect_ = false;
     bool isSaving_ = false;
     Refusal refusal_ = Refusal::None;
+    WriteOutcome written_;
 };
 
 }  // namespace Quorvalette

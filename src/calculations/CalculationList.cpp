@@ -34,10 +34,12 @@ LazyCalculationPtr CalculationList::LoadedEntry(int row) const {
     return entry && entry->IsLoaded() ? entry : nullptr;
 }
 
-Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr replaced) {
+Task<WriteOutcome> CalculationList::Save(CalculationRecord record, LazyCalculationPtr replaced) {
     const Mutex::Guard turn = co_await changing_.Lock();
-    if (!co_await xml_.SaveObjectToXmlAsync(record, record.Title, xml_.Local().Calculations())) {
-        co_return false;
+    if (WriteOutcome written =
+            co_await xml_.SaveObjectToXmlAsync(record, record.Title, xml_.Local().Calculations());
+        !written) {
+        co_return written;
     }
     const QString path = PathOf(record.Title);
     for (const LazyCalculationPtr& entry : Entries(rows_.All())) {
@@ -48,7 +50,7 @@ Task<bool> CalculationList::Save(CalculationRecord record, LazyCalculationPtr re
         }
     }
     InsertOnTop(path)->SetCalculationAccess(std::make_shared<Calculation>(std::move(record)));
-    co_return true;
+    co_return WriteOutcome{};
 }
 
 bool CalculationList::HasTitle(const QString& title, const LazyCalculationPtr& except) const {

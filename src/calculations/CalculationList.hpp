@@ -3,6 +3,7 @@
 #include "model/LazyCalculation.hpp"
 #include "model/LazyListModel.hpp"
 #include "model/Selection.hpp"
+#include "model/XmlIO.hpp"
 #include "platform/FileSystem.hpp"
 
 namespace Quorvalette {
@@ -26,7 +27,7 @@ public:
 
     /// Writes the calculation under its title and lists it on top, in place of `replaced` and of
     /// any with that title. When the write fails this gives false, and nothing has changed.
-    Task<bool> Save(CalculationRecord record, LazyCalculationPtr replaced = nullptr);
+    Task<WriteOutcome> Save(CalculationRecord record, LazyCalculationPtr replaced = nullptr);
 
     /// Whether a listed calculation other than `except` has this title.
     [[nodiscard]] bool HasTitle(const QString& title,

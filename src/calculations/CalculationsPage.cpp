@@ -25,7 +25,7 @@ bool CalculationsPage::IsTaken(const QString& title) const {
     return list_.HasTitle(title, editedCalc_);
 }
 
-Task<bool> CalculationsPage::Store() {
+Task<WriteOutcome> CalculationsPage::Store() {
     return list_.Save(Typed(*editedCalc_->CalculationAccess()), editedCalc_);
 }
 

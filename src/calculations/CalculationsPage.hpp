@@ -17,7 +17,7 @@ public:
     Q_INVOKABLE void edit(int row);
 
 private:
-    Task<bool> Store() override;
+    Task<WriteOutcome> Store() override;
     [[nodiscard]] bool IsTaken(const QString& title) const override;
 
     CalculationList& list_;

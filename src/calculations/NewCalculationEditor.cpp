@@ -57,10 +57,10 @@ bool NewCalculationEditor::IsTaken(const QString& title) const {
     return list_.HasTitle(title);
 }
 
-Task<bool> NewCalculationEditor::Store() {
+Task<WriteOutcome> NewCalculationEditor::Store() {
     CalculationRecord calculation = Typed();
     calculation.IsSelectedVisiblity = Visibility::Visible;
-    const bool written = co_await list_.Save(calculation);
+    const WriteOutcome written = co_await list_.Save(calculation);
     if (written) {
         catalogue_.Offer(calculation);
     }

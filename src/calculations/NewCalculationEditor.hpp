@@ -32,7 +32,7 @@ signals:
 
 private:
     Task<> CheckEquation() override;
-    Task<bool> Store() override;
+    Task<WriteOutcome> Store() override;
     [[nodiscard]] bool IsTaken(const QString& title) const override;
     [[nodiscard]] QVariantList Templates() const;
 

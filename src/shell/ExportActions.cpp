@@ -2,11 +2,11 @@
 
 #include "calculations/FormulaEvaluator.hpp"
 #include "exports/Orchalune.hpp"
+#include "model/FaultText.hpp"
 #include "model/LocalFolder.hpp"
 #include "platform/Drives.hpp"
 #include "platform/Platform.hpp"
 #include "runtime/StringResources.hpp"
-#include "shell/FaultText.hpp"
 
 namespace Quorvalette {
 namespace {

@@ -97,6 +97,11 @@ TEST_F(CalculationsScreenTest, ABadTitleOrAFullDiskIsShownAndLosesNothing) {
            expect CalculationRefusal.text The calculation was not saved. Check the free space.
            expect CalculationsList.count 0)");
     simulator().disk().SetFull(false);
+    // A failed write says what kept the file from the disk, not always the free space.
+    simulator().disk().FailOperation(1);
+    Run(R"(tap SaveCalculationButton
+           expect CalculationRefusal.text The calculation was not saved. The storage reported an error.
+           expect CalculationsList.count 0)");
     Run(R"(tap SaveCalculationButton
            tap AddCalculationButton
            tap CalculationSelection Mine)");

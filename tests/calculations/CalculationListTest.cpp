@@ -128,7 +128,8 @@ TEST_F(CalculationListTest, ARenameLosesNothingWhicheverOperationFails) {
         ASSERT_TRUE(Await(list.Save(Formula("Old", true))));
 
         disk.FailOperation(operation);
-        const bool saved = Await(list.Save(Formula("New", true), list.LoadedEntry(0)));
+        const bool saved =
+            static_cast<bool>(Await(list.Save(Formula("New", true), list.LoadedEntry(0))));
 
         const QString survivor = saved ? "New" : "Old";
         EXPECT_EQ(Stored(survivor).Title, survivor);

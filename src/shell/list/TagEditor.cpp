@@ -1,7 +1,7 @@
 #include "shell/list/TagEditor.hpp"
 
+#include "model/FaultText.hpp"
 #include "model/XmlIO.hpp"
-#include "shell/FaultText.hpp"
 
 namespace Quorvalette {
 

@@ -1,6 +1,6 @@
 #include "shell/measuring/StatusText.hpp"
 
-#include "shell/FaultText.hpp"
+#include "model/FaultText.hpp"
 
 namespace Quorvalette {
 
