@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <random>
@@ -18,6 +20,7 @@ namespace Quorvalette::Testing {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
 using Outcome = ScriptResult::Outcome;
 
 constexpr auto kMemoryBomb = "Array.prototype.fill.call({length: 1e9}, 1)";
@@ -175,6 +178,27 @@ TEST_F(FormulaProcessTest, HostileFormulasChangeNothingOfTheHonestOnes) {
         }
     }
     EXPECT_LT(ResidentSize() - before, qint64{100} << 20);
+}
+
+TEST_F(FormulaProcessTest, TheProcessInheritsNothingButTheSanitizersOptions) {
+    qputenv("QUORVALETTE_PROBE", "of the program");
+    const auto unset = qScopeGuard([] { qunsetenv("QUORVALETTE_PROBE"); });
+    EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations({"6 * 7"}))),
+              (CalculationResults{{42}}));
+    ASSERT_FALSE(engine.ProcessIds().empty());
+
+    QFile environ(QString("/proc/%1/environ").arg(engine.ProcessIds().front()));
+    ASSERT_TRUE(environ.open(QFile::ReadOnly));
+    QByteArrayList variables = environ.readAll().split('\0');
+    variables.removeAll({});
+    QByteArrayList expected{"LANG=C.UTF-8"};
+    const QProcessEnvironment ours = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (ours.contains(name)) {
+            expected.append(QByteArray(name) + '=' + ours.value(name).toUtf8());
+        }
+    }
+    EXPECT_THAT(variables, UnorderedElementsAreArray(expected));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -39,6 +40,20 @@ Outcome OutcomeOf(qint64 number) {
         default:
             return Outcome::Failed;
     }
+}
+
+// Formulas need nothing of the program's surroundings: Qt wants a UTF-8 locale, and a build with
+// sanitizers the options of their runtime.
+QProcessEnvironment FormulaEnvironment() {
+    const QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
+    environment.insert("LANG", "C.UTF-8");
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (inherited.contains(name)) {
+            environment.insert(name, inherited.value(name));
+        }
+    }
+    return environment;
 }
 
 }  // namespace
@@ -166,6 +181,7 @@ void LinuxFormulaEngine::Start(Process& process) {
     process.process = std::make_unique<QProcess>();
     QProcess& child = *process.process;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(FormulaEnvironment());
     child.setChildProcessModifier([] {
         // Between fork and exec: only calls that are safe there.
         const rlimit noCore{0, 0};
