@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -61,6 +62,16 @@ TEST_F(ScriptsAndBacklight, AScriptRunsToItsEndWhateverItsStatus) {
     Run(BoardScript::RestartUsbDevices);
     Run(BoardScript::Hibernate);
     EXPECT_EQ(ReadFile(scripts + "/ran"), "fixdisplay 0\nrestartusbdevs 0\nhibernate 0\n");
+}
+
+TEST_F(ScriptsAndBacklight, AScriptIsGivenOnlyTheSystemsToolsAndALocale) {
+    qputenv("CREDENTIALS_DIRECTORY", folder.path().toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("CREDENTIALS_DIRECTORY"); });
+    WriteScript("restartusbdevs",
+                "#!/bin/sh\ntr '\\0' '\\n' </proc/$$/environ | sort >\"${0%/*}/env\"\n");
+    Run(BoardScript::RestartUsbDevices);
+    EXPECT_EQ(ReadFile(scripts + "/env"),
+              "LANG=C.UTF-8\nPATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin\n");
 }
 
 TEST_F(ScriptsAndBacklight, AScriptThatIsMissingOrNeedsAShellFails) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -34,6 +35,15 @@ QString FileNameOf(BoardScript script) {
             return "fixdisplay";
     }
     Q_UNREACHABLE();
+}
+
+// A script finds the system's tools and speaks in a UTF-8 locale, and learns nothing else of the
+// program, such as where its credentials lie.
+QProcessEnvironment ScriptEnvironment() {
+    QProcessEnvironment environment;
+    environment.insert("PATH", "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
+    environment.insert("LANG", "C.UTF-8");
+    return environment;
 }
 
 QTimeZone ZoneNamed(const QString& name) {
@@ -76,6 +86,7 @@ Task<> LinuxSystem::RunScript(BoardScript script) {
     QObject::connect(&process, &QProcess::stateChanged, [&] { changed.NotifyAll(); });
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessEnvironment(ScriptEnvironment());
     process.start(path, {});
     const auto stop = qScopeGuard([&] {
         process.kill();
