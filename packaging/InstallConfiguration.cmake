@@ -1,4 +1,5 @@
-# Runs while installing, when the prefix is known. A private prefix leaves the system's /etc alone.
+# Runs first while installing, when the prefix is known, with `folders` the installation's folders
+# under the prefix. A private prefix leaves the system's /etc alone.
 if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$")
     set(etc /etc)
 else()
@@ -6,15 +7,36 @@ else()
 endif()
 set(board "$ENV{DESTDIR}${etc}/quorvalette")
 
+# sudo keeps the umask of whoever installs, and under 027 the program's user could not reach its
+# board folder or its formula process. So no mode here comes from the umask: each folder that is
+# missing is made open to every account, and the board folder is set so even where an older
+# installation left it otherwise. Folders that are there already are the system's own business.
+set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+function(make_folder path)
+    if(NOT IS_DIRECTORY "${path}")
+        get_filename_component(parent "${path}" DIRECTORY)
+        make_folder("${parent}")
+        file(MAKE_DIRECTORY "${path}")
+        file(CHMOD "${path}" PERMISSIONS ${folder_mode})
+    endif()
+endfunction()
+foreach(folder IN LISTS folders)
+    cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+    make_folder("$ENV{DESTDIR}${folder}")
+endforeach()
+make_folder("$ENV{DESTDIR}${etc}/polkit-1/rules.d")
+make_folder("${board}")
+file(CHMOD "${board}" PERMISSIONS ${folder_mode})
+
 file(INSTALL "${CMAKE_CURRENT_LIST_DIR}/50-quorvalette-polkit.rules"
-    DESTINATION "${etc}/polkit-1/rules.d")
+    DESTINATION "${etc}/polkit-1/rules.d" FILE_PERMISSIONS ${file_mode})
 
 # The upload key has a file of its own, which only its owner, root, can read. It is made empty
 # before anything is written into it.
 set(key_file "${board}/upload-key")
 if(NOT EXISTS "${key_file}")
     message(STATUS "Installing: ${key_file}")
-    file(MAKE_DIRECTORY "${board}")
     file(TOUCH "${key_file}")
 endif()
 file(CHMOD "${key_file}" PERMISSIONS OWNER_READ OWNER_WRITE)
@@ -36,5 +58,6 @@ if(EXISTS "${ini}")
         message(STATUS "Moved the upload key from ${ini} to ${key_file}")
     endif()
 else()
-    file(INSTALL "${CMAKE_CURRENT_LIST_DIR}/quorvalette.ini" DESTINATION "${etc}/quorvalette")
+    file(INSTALL "${CMAKE_CURRENT_LIST_DIR}/quorvalette.ini" DESTINATION "${etc}/quorvalette"
+        FILE_PERMISSIONS ${file_mode})
 endif()
