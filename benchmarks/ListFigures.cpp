@@ -129,7 +129,7 @@ const Figure listGrowth("list-growth", 12, [] {
 // ahead with.
 const Figure listFill("list-fill", 3, [] {
     Storage storage(kFiles);
-    const std::string folder = storage.xml.Local().Measurements().toStdString();
+    const std::string folder = storage.xml.Local().Measurements().toStdString() + "/";
     const int threads = storage.runtime.workers().Count();
     const auto bare = [&] {
         const std::vector<std::string> names = BareList(folder);
@@ -139,7 +139,7 @@ const Figure listFill("list-fill", 3, [] {
         for (int reader = 0; reader < threads; ++reader) {
             readers.emplace_back([&] {
                 for (std::size_t at = next++; at < newest.size(); at = next++) {
-                    benchmark::DoNotOptimize(BareScan(BareReadEnd(folder + "/" + newest[at])));
+                    benchmark::DoNotOptimize(BareScan(BareReadEnd(folder + newest[at])));
                 }
             });
         }
@@ -153,12 +153,12 @@ const Figure tagFilter("tag-filter", 3, [] {
     Storage storage(kFiles);
     storage.FillNewList();
     MeasurementFilter filter(storage.runtime, storage.xml, storage.lists.back());
-    const std::string folder = storage.xml.Local().Measurements().toStdString();
+    const std::string folder = storage.xml.Local().Measurements().toStdString() + "/";
     const std::string text = tag.toStdString();
     const auto bare = [&] {
         int found = 0;
         for (const std::string& name : BareList(folder)) {
-            found += BareReadEnd(folder + "/" + name, kEndWithTag).find(text) != std::string::npos;
+            found += BareReadEnd(folder + name, kEndWithTag).find(text) != std::string::npos;
         }
         if (found != 1) {
             throw Failure("The bare search did not find the one file.");
