@@ -28,7 +28,8 @@ double Median(std::vector<double> values);
 
 double ResidentMegabytes();
 
-/// The least that any reader with expat must do: walk the document and convert each item's text.
-std::vector<double> BareExpatRead(const QByteArray& document);
+/// Less than any reader can do: find each number of the document and convert its text where it
+/// stands.
+std::vector<double> BareScan(QByteArrayView document);
 
 }  // namespace Quorvalette::Benchmarks

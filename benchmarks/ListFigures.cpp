@@ -1,9 +1,17 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <filesystem>
+#include <limits>
+#include <span>
+#include <thread>
 
 #include "Figure.hpp"
 #include "app/App.hpp"
@@ -16,6 +24,40 @@ namespace Quorvalette::Benchmarks {
 namespace {
 
 constexpr int kFiles = 2000;
+
+// As much of a file's end as the filter reads for its tag.
+constexpr off_t kEndWithTag = 4096;
+
+/// The names in a folder in order, as bare as listing can be.
+std::vector<std::string> BareList(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+/// The last `count` bytes of a file, or all of a shorter one, in one read as a rule.
+std::string BareReadEnd(const std::string& path, off_t count = std::numeric_limits<off_t>::max()) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0) {
+        throw Failure(QString::fromStdString("Cannot read " + path));
+    }
+    std::string bytes(static_cast<std::size_t>(std::min(count, status.st_size)), '\0');
+    const off_t start = status.st_size - static_cast<off_t>(bytes.size());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t read =
+            pread(file, bytes.data() + done, bytes.size() - done, start + static_cast<off_t>(done));
+        if (read <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(read);
+    }
+    close(file);
+    return bytes;
+}
 
 void StoreMeasurements(const QString& folder, int count) {
     QDir().mkpath(folder);
@@ -83,33 +125,46 @@ const Figure listGrowth("list-growth", 12, [] {
     return TimeRatio([&] { many.FillNewList(); }, [&] { few.FillNewList(); }, 31);
 });
 
-// The newest third, one after another on one thread, as bare as reading can be.
-const Figure listFill("list-fill", 0.35, [] {
+// The newest third, read and scanned as barely as can be, on as many threads as the list reads
+// ahead with.
+const Figure listFill("list-fill", 3, [] {
     Storage storage(kFiles);
-    const QStringList names = Finish(storage.xml.ListRecords(storage.xml.Local().Measurements()));
-    const QStringList newest = names.mid(names.size() - kFiles / 3);
+    const std::string folder = storage.xml.Local().Measurements().toStdString() + "/";
+    const int threads = storage.runtime.workers().Count();
     const auto bare = [&] {
-        for (const QString& name : newest) {
-            benchmark::DoNotOptimize(
-                BareExpatRead(storage.files.Read(storage.xml.Local().Measurements() + "/" + name)));
+        const std::vector<std::string> names = BareList(folder);
+        const std::span newest(names.end() - kFiles / 3, names.end());
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::jthread> readers;
+        for (int reader = 0; reader < threads; ++reader) {
+            readers.emplace_back([&] {
+                for (std::size_t at = next++; at < newest.size(); at = next++) {
+                    benchmark::DoNotOptimize(BareScan(BareReadEnd(folder + newest[at])));
+                }
+            });
         }
     };
     return TimeRatio([&] { storage.StartAndReadAhead(); }, bare, 5);
 });
 
-const Figure tagFilter("tag-filter", 0.2, [] {
+// Every file's end, where the tag stands, read one after another on one thread as the filter does.
+const Figure tagFilter("tag-filter", 3, [] {
     const QString tag = "leaf 1234";
     Storage storage(kFiles);
     storage.FillNewList();
     MeasurementFilter filter(storage.runtime, storage.xml, storage.lists.back());
-    const auto grep = [&] {
-        QProcess process;
-        process.start("grep", {"-rl", tag, storage.xml.Local().Measurements()});
-        if (!process.waitForFinished(-1) || process.readAll().count('\n') != 1) {
-            throw Failure("grep did not find the one file.");
+    const std::string folder = storage.xml.Local().Measurements().toStdString() + "/";
+    const std::string text = tag.toStdString();
+    const auto bare = [&] {
+        int found = 0;
+        for (const std::string& name : BareList(folder)) {
+            found += BareReadEnd(folder + name, kEndWithTag).find(text) != std::string::npos;
+        }
+        if (found != 1) {
+            throw Failure("The bare search did not find the one file.");
         }
     };
-    const double ratio = TimeRatio([&] { Finish(filter.FilterFiles(tag)); }, grep, 7);
+    const double ratio = TimeRatio([&] { Finish(filter.FilterFiles(tag)); }, bare, 7);
     if (storage.lists.back().rowCount() != 1) {
         throw Failure("The filter did not find the one file.");
     }

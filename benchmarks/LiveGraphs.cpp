@@ -1,13 +1,17 @@
 #include <QCoreApplication>
+#include <QPainter>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtCore/qtestsupport_core.h>
+#include <QTest>
 
 #include "Figure.hpp"
 #include "app/App.hpp"
 #include "app/Areas.hpp"
 #include "app/MainWindow.hpp"
 #include "calculations/CalcUtils.hpp"
+#include "controls/Curve.hpp"
+#include "controls/LineGraphLayers.hpp"
 #include "model/Modes.hpp"
 #include "runtime/VirtualClock.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
@@ -76,22 +80,122 @@ private:
     App app_;
 };
 
+/// Lines through a spectrum's points, every `step`-th one, as straight from the numbers as can be.
+class BareCurves : public QQuickPaintedItem {
+public:
+    BareCurves(QQuickItem* parent, const QRectF& area) : QQuickPaintedItem(parent) {
+        setPosition(area.topLeft());
+        setSize(area.size());
+    }
+
+    void Show(const SpectrometerData& spectrum, int step) {
+        constexpr double kFirstNm = 350;
+        constexpr double kLastNm = 1130;
+        constexpr double kHighest = 100;
+        const double across = width() / (kLastNm - kFirstNm);
+        const double up = height() / kHighest;
+        const std::size_t count = spectrum.Wavelengths.size();
+        for (std::size_t i = 0; i + step < count; i += step) {
+            lines_.emplace_back((spectrum.Wavelengths[i] - kFirstNm) * across,
+                                height() - spectrum.AdjustedValues[i] * up,
+                                (spectrum.Wavelengths[i + step] - kFirstNm) * across,
+                                height() - spectrum.AdjustedValues[i + step] * up);
+        }
+        update();
+    }
+
+    void Clear() { lines_.clear(); }
+
+    void paint(QPainter* painter) override {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Qt::black, kCurveThickness));
+        painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
+
+private:
+    std::vector<QLineF> lines_;
+};
+
+const LiveCurveLayer* FindLiveLayer(const QQuickItem* item) {
+    if (const auto* layer = qobject_cast<const LiveCurveLayer*>(item)) {
+        return layer;
+    }
+    for (const QQuickItem* child : item->childItems()) {
+        if (const LiveCurveLayer* layer = FindLiveLayer(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+/// The least that a live frame takes: a window of the program's size that holds the stored curves,
+/// painted once, under one layer in the place of the program's live curve, which is painted anew
+/// from each spectrum with as many lines as the program draws, and rendered at once.
+class BareLiveScreen {
+public:
+    BareLiveScreen(QQuickWindow& program, const std::vector<MeasurementPtr>& stored, int step)
+        : step_(step) {
+        const LiveCurveLayer* live = FindLiveLayer(program.contentItem());
+        if (live == nullptr) {
+            throw Failure("The program shows no live curve.");
+        }
+        const QRectF area = live->mapRectToScene(live->boundingRect());
+        window_.setColor(program.color());
+        window_.resize(program.size());
+        stored_ = new BareCurves(window_.contentItem(), area);
+        live_ = new BareCurves(window_.contentItem(), area);
+        for (const MeasurementPtr& measurement : stored) {
+            stored_->Show(*measurement->ReflectanceData, StoredCurveStep(stored.size()));
+        }
+        QObject::connect(&window_, &QQuickWindow::afterRendering, [this] { rendered_ = true; });
+        window_.show();
+        if (!QTest::qWaitForWindowExposed(&window_)) {
+            throw Failure("The bare window was not shown.");
+        }
+    }
+
+    void RenderFrame(const Measurement& spectrum) {
+        live_->Clear();
+        live_->Show(*spectrum.MainSpectrum(), step_);
+        rendered_ = false;
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window_, &frame);
+        if (!rendered_) {
+            throw Failure("No bare frame was rendered.");
+        }
+    }
+
+private:
+    int step_;
+    QQuickWindow window_;
+    BareCurves* stored_ = nullptr;
+    BareCurves* live_ = nullptr;
+    bool rendered_ = false;
+};
+
 double LiveFrame() {
     constexpr int kRounds = 101;
+    constexpr int kStored = 100;
     std::vector<MeasurementPtr> spectra;
     for (int number = 0; number < 2 * (kRounds + 1); ++number) {
         spectra.push_back(std::make_shared<Measurement>(Simulation::MadeUpMeasurement(number)));
     }
     auto next = spectra.begin();
-    const auto frameOf = [&](LiveScreen& screen) {
-        screen.app().areas().graphs.measurePage.DataArrived(*next++);
-        screen.RenderFrame();
-    };
     LiveScreen crowded;
-    LiveScreen bare;
-    crowded.ShowCurves(100);
-    bare.ShowCurves(1);
-    return TimeRatio([&] { frameOf(crowded); }, [&] { frameOf(bare); }, kRounds);
+    crowded.ShowCurves(kStored);
+    MyGraph& graph = *crowded.app().areas().graphs.measurePage.LineGraph();
+    std::vector<MeasurementPtr> stored;
+    for (int number = 0; number < kStored; ++number) {
+        stored.push_back(std::make_shared<Measurement>(Simulation::MadeUpMeasurement(number)));
+    }
+    BareLiveScreen bare(crowded.app().mainWindow().window(), stored,
+                        LiveCurveStep(graph.CurveCount()));
+    return TimeRatio(
+        [&] {
+            crowded.app().areas().graphs.measurePage.DataArrived(*next++);
+            crowded.RenderFrame();
+        },
+        [&] { bare.RenderFrame(**next++); }, kRounds);
 }
 
 // The whole road from the simulated detector to the frame, on the virtual clock.

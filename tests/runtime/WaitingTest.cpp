@@ -3,6 +3,7 @@
 
 #include "runtime/Condition.hpp"
 #include "runtime/Mutex.hpp"
+#include "runtime/RealClock.hpp"
 #include "runtime/VirtualClock.hpp"
 #include "support/RuntimeTest.hpp"
 
@@ -99,6 +100,49 @@ TEST_F(RealWaiting, ADelayIsNeverShort) {
     const Instant start = runtime.clock().Now();
     Await(runtime.Delay(20ms));
     EXPECT_GE(runtime.clock().Now() - start, 20ms);
+}
+
+/// The moments just before and just after `step`, taken again until they are close, so that a
+/// thread that a busy machine put aside for a while does not blur them.
+std::pair<Instant, Instant> Around(const Clock& clock, const std::function<void()>& step) {
+    constexpr Duration kClose = 20us;
+    for (int attempt = 0;; ++attempt) {
+        const Instant before = clock.Now();
+        step();
+        const Instant after = clock.Now();
+        if (after - before < kClose || attempt == 1000) {
+            return {before, after};
+        }
+    }
+}
+
+TEST_F(RealWaiting, TheAlarmIsSetForTheEarliestDeadlineToTheMicrosecond) {
+    auto& clock = dynamic_cast<RealClock&>(runtime.clock());
+    const auto alarmIsFor = [&](Timer& timer, Duration delay) {
+        const auto [startedFrom, startedTo] = Around(clock, [&] { timer.Start(delay, [] {}); });
+        Duration left{};
+        const auto [readFrom, readTo] = Around(clock, [&] { left = clock.AlarmIn().value(); });
+        // A whole millisecond rounded up would be half a millisecond late here.
+        constexpr Duration kSlack = 50us;
+        EXPECT_LE(readFrom + left - (startedTo + delay), kSlack) << "late, for " << delay;
+        EXPECT_LE(startedFrom + delay - (readTo + left), kSlack) << "early, for " << delay;
+    };
+    Timer later(clock);
+    Timer sooner(clock);
+    alarmIsFor(later, 50ms + 500us);
+    alarmIsFor(sooner, 20ms + 500us);
+}
+
+TEST_F(RealWaiting, AShortDelayEndsWithinAFractionOfAMillisecond) {
+    // The least lateness of several, since a busy machine can only make a wake-up later.
+    constexpr Duration kShort = 200us;
+    Duration least = 1h;
+    for (int round = 0; round < 20; ++round) {
+        const Instant start = runtime.clock().Now();
+        Await(runtime.Delay(kShort));
+        least = std::min(least, runtime.clock().Now() - start - kShort);
+    }
+    EXPECT_LT(least, 500us);
 }
 
 }  // namespace
