@@ -18,8 +18,15 @@ T.Popup {
     modal: true
     focus: true
 
+    // Takes every touch beside the sheet: it closes a flyout and reaches nothing beneath. Left to
+    // itself, the popup would let a touch through while a field in it has the focus.
     T.Overlay.modal: Rectangle {
         color: Theme.scrim
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: if (sheet.closePolicy & T.Popup.CloseOnPressOutside) sheet.close()
+        }
     }
 
     background: Rectangle {
