@@ -19,7 +19,7 @@ T.Popup {
     focus: true
 
     // Takes every touch beside the sheet: it closes a flyout and reaches nothing beneath. Left to
-    // itself, the popup would let a touch through while a field in it has the focus.
+    // itself, a popup that holds the focus, as every sheet does, lets the touch through.
     T.Overlay.modal: Rectangle {
         color: Theme.scrim
 
