@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -18,8 +19,15 @@ T.Popup {
     modal: true
     focus: true
 
+    // Takes every touch beside the sheet: it closes a flyout and reaches nothing beneath. Left to
+    // itself, a popup that holds the focus, as every sheet does, lets the touch through.
     T.Overlay.modal: Rectangle {
         color: Theme.scrim
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: if (sheet.closePolicy & T.Popup.CloseOnPressOutside) sheet.close()
+        }
     }
 
     background: Rectangle {

@@ -67,25 +67,29 @@ QByteArray OriginOf(const QString& address) {
 
 }  // namespace
 
-Task<bool> Orchalune::Upload(ExportBatch batch) {
+Task<UploadOutcome> Orchalune::Upload(ExportBatch batch) {
     const QString date = QLocale::c().toString(runtime_.clock().LocalNow(), u"M/d/yyyy H:m:s");
+    if (!batch.measurements.empty() &&
+        (board_.uploadAddress.isEmpty() || board_.uploadKey.isEmpty())) {
+        runtime_.log().ExceptionLogging(
+            Failure("There is no upload address in quorvalette.ini, or no key in upload-key."),
+            "Upload");
+        co_return UploadOutcome::NotSetUp;
+    }
     try {
         for (const ExportedMeasurement& measurement : batch.measurements) {
             co_await http_.Get(Request(measurement, batch.calculations, date), kRequestLimit);
         }
-        co_return true;
+        co_return UploadOutcome::Sent;
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, "Upload");
-        co_return false;
+        co_return UploadOutcome::Failed;
     }
 }
 
 QByteArray Orchalune::Request(const ExportedMeasurement& measurement,
                               const std::vector<CalculationRecord>& calculations,
                               const QString& date) const {
-    if (board_.uploadAddress.isEmpty() || board_.uploadKey.isEmpty()) {
-        throw Failure("There is no upload address in quorvalette.ini, or no key in upload-key.");
-    }
     const QByteArray origin = OriginOf(board_.uploadAddress);
     const QString serialNumber = settings_.SerialNumber.trimmed();
     const QString json =

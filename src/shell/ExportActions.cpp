@@ -90,9 +90,15 @@ Task<> ExportActions::UploadWork() {
     const auto turn = co_await turn_.Lock();
     Show({.header = strings_.Text("Uploading/Text")});
 
-    const bool sent = co_await orchalune_.Upload(co_await selection);
-    const char* outcome = sent ? "UploadFinished/Text" : "UploadFailed/Text";
-    co_await ShowOutcome({.header = strings_.Text(outcome), .failed = !sent}, kUploadOutcomeTime);
+    const UploadOutcome outcome = co_await orchalune_.Upload(co_await selection);
+    if (outcome == UploadOutcome::NotSetUp) {
+        co_await ShowOutcome({.header = strings_.Text("UploadNotSetUp/Text"), .failed = true},
+                             kFailedTime);
+    } else {
+        const bool sent = outcome == UploadOutcome::Sent;
+        const char* text = sent ? "UploadFinished/Text" : "UploadFailed/Text";
+        co_await ShowOutcome({.header = strings_.Text(text), .failed = !sent}, kUploadOutcomeTime);
+    }
 }
 
 Task<ExportBatch> ExportActions::CollectSelection() {

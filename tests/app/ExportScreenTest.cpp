@@ -1,4 +1,5 @@
 #include "ScreenTest.hpp"
+#include "simulator/Simulator.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -41,8 +42,23 @@ TEST_F(ExportScreen, ADrivePulledAfterTheFlyoutOpenedFailsTheExport) {
     EXPECT_TRUE(Read("ExportHeader.text").toString().startsWith("Export Failed."));
 }
 
-TEST_F(ExportScreen, AFailedUploadIsShownForASecondOverTheOpenFlyout) {
+TEST_F(ExportScreen, AnUploadWithNoAddressOrKeySaysSoAsLongAsAFailedExport) {
     MeasureAndOpenTheList();
+    Run(R"(tap ExportButton
+           tap ExportOrchalune
+           expect ExportHeader.text Export Failed. No upload address or key is set on this instrument.
+           wait 3900
+           expect ExportWindow.visible true
+           wait 100
+           expect ExportWindow.visible false)");
+    EXPECT_TRUE(simulator().http().Requests().isEmpty());
+}
+
+TEST_F(ExportScreen, AFailedUploadIsShownForASecondOverTheOpenFlyout) {
+    WriteFile(options.boardDir + "/quorvalette.ini", "[upload]\naddress=https://maps.example\n");
+    WriteFile(options.boardDir + "/upload-key", "01234567-89AB-CDEF-0123-456789ABCDEF\n");
+    MeasureAndOpenTheList();
+    simulator().http().SetFault(Simulation::SimulatedHttp::Fault::Unreachable);
     Run(R"(tap ExportButton
            tap ExportOrchalune
            expect ExportHeader.text Export Failed. Please move closer to your router and try again.

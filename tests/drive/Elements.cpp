@@ -98,10 +98,11 @@ bool IsBlocked(const QQuickItem& root) {
 }
 
 QString Describe(const QQuickItem& item) {
-    if (item.inherits("QQuickOverlay")) {
-        return "a flyout or dialog";
-    }
+    // What lies beside a flyout or dialog and takes the touch there hangs in the overlay.
     for (const QQuickItem* owner = &item; owner != nullptr; owner = owner->parentItem()) {
+        if (owner->inherits("QQuickOverlay")) {
+            return "a flyout or dialog";
+        }
         if (!owner->objectName().isEmpty()) {
             return owner->objectName();
         }

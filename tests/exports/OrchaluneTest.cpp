@@ -36,7 +36,7 @@ class OrchaluneTest : public RuntimeTest {
 protected:
     OrchaluneTest() : RuntimeTest(VirtualTime{{{2027, 2, 3}, {9, 5, 7}, Qt::UTC}}) {}
 
-    bool Upload(const ExportBatch& batch) {
+    UploadOutcome Upload(const ExportBatch& batch) {
         return Await(Orchalune(runtime, http, board, settings).Upload(batch));
     }
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(OrchaluneTest, EachMeasurementSendsItsOwnResults) {
-    ASSERT_TRUE(Upload(TwoLeaves()));
+    ASSERT_EQ(Upload(TwoLeaves()), UploadOutcome::Sent);
     ASSERT_EQ(http.Requests().size(), 2);
 
     const QByteArray zeros =
@@ -71,24 +71,32 @@ TEST_F(OrchaluneTest, EachMeasurementSendsItsOwnResults) {
 TEST_F(OrchaluneTest, AFailureEndsTheUploadAtOnce) {
     ExportBatch batch = TwoLeaves();
     batch.measurements[1].CalculationValues.remove("NDVI");
-    EXPECT_FALSE(Upload(batch));
+    EXPECT_EQ(Upload(batch), UploadOutcome::Failed);
     EXPECT_EQ(http.Requests().size(), 1);
 
     http.SetFault(SimulatedHttp::Fault::ErrorStatus);
-    EXPECT_FALSE(Upload(TwoLeaves()));
+    EXPECT_EQ(Upload(TwoLeaves()), UploadOutcome::Failed);
     EXPECT_EQ(http.Requests().size(), 2);
 
     http.SetFault(SimulatedHttp::Fault::Silent);
-    EXPECT_FALSE(Upload(TwoLeaves()));
+    EXPECT_EQ(Upload(TwoLeaves()), UploadOutcome::Failed);
     EXPECT_EQ(logged, QStringList(3, "Upload"));
 }
 
-TEST_F(OrchaluneTest, NothingIsSentWithoutMeasurementsCalculationsOrKey) {
-    EXPECT_TRUE(Upload({{}, TwoLeaves().calculations}));
-    EXPECT_FALSE(Upload({TwoLeaves().measurements, {}}));
-    board.uploadKey.clear();
-    EXPECT_FALSE(Upload(TwoLeaves()));
+TEST_F(OrchaluneTest, NothingIsSentWithoutMeasurementsCalculationsAddressOrKey) {
+    EXPECT_EQ(Upload({{}, TwoLeaves().calculations}), UploadOutcome::Sent);
+    EXPECT_EQ(Upload({TwoLeaves().measurements, {}}), UploadOutcome::Failed);
+
+    // Told apart from a failed request, whatever else is missing.
+    const BoardSettings complete = board;
+    for (const auto part : {&BoardSettings::uploadAddress, &BoardSettings::uploadKey}) {
+        board = complete;
+        (board.*part).clear();
+        EXPECT_EQ(Upload(TwoLeaves()), UploadOutcome::NotSetUp);
+        EXPECT_EQ(Upload({TwoLeaves().measurements, {}}), UploadOutcome::NotSetUp);
+    }
     EXPECT_TRUE(http.Requests().isEmpty());
+    EXPECT_EQ(logged, QStringList(5, "Upload"));
 }
 
 TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
@@ -107,7 +115,7 @@ TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
     };
     for (const QString& address : refused) {
         board.uploadAddress = address;
-        EXPECT_FALSE(Upload(TwoLeaves())) << address.toStdString();
+        EXPECT_EQ(Upload(TwoLeaves()), UploadOutcome::Failed) << address.toStdString();
     }
     EXPECT_TRUE(http.Requests().isEmpty());
     EXPECT_EQ(logged.size(), refused.size());
@@ -119,7 +127,7 @@ TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
 
     for (const QString& address : {" HTTPS://Maps.Example:8443/ ", "https://maps.example"}) {
         board.uploadAddress = address;
-        ASSERT_TRUE(Upload(TwoLeaves())) << address.toStdString();
+        ASSERT_EQ(Upload(TwoLeaves()), UploadOutcome::Sent) << address.toStdString();
     }
     ASSERT_EQ(http.Requests().size(), 4);
     EXPECT_TRUE(http.Requests()[0].startsWith("https://maps.example:8443/devices/q385/?json="))
@@ -130,7 +138,7 @@ TEST_F(OrchaluneTest, OnlyAnHttpsOriginIsGivenTheKey) {
 /// Servers on loopback whose certificates the client trusts, as it trusts the real service's.
 class OrchaluneOnLoopback : public RealTimeTest {
 protected:
-    bool Upload(const LoopbackServer& server, const ExportBatch& batch) {
+    UploadOutcome Upload(const LoopbackServer& server, const ExportBatch& batch) {
         const BoardSettings board{server.Origin() + "/", kKey};
         return Await(Orchalune(runtime, http, board, {}).Upload(batch));
     }
@@ -154,7 +162,7 @@ TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
 
     LoopbackServer server(LoopbackServer::Transport::Tls);
     Trust(server);
-    ASSERT_TRUE(Upload(server, batch));
+    ASSERT_EQ(Upload(server, batch), UploadOutcome::Sent);
     ASSERT_TRUE(server.targets.value(0).startsWith("/devices/q385/?json=%7B%20%22DeviceId%22:"));
     const QJsonDocument json = JsonOf(server.targets[0]);
     EXPECT_EQ(json["DeviceId"].toString(), "0000-00-0000");
@@ -165,17 +173,17 @@ TEST_F(OrchaluneOnLoopback, AnyTitleAndAnyResultArriveAsValidJson) {
 
 TEST_F(OrchaluneOnLoopback, RefusalsAreLoggedWithoutTheKey) {
     LoopbackServer untrusted(LoopbackServer::Transport::Tls);
-    EXPECT_FALSE(Upload(untrusted, TwoLeaves()));
+    EXPECT_EQ(Upload(untrusted, TwoLeaves()), UploadOutcome::Failed);
     EXPECT_TRUE(untrusted.targets.isEmpty());
 
     LoopbackServer refusing(LoopbackServer::Transport::Tls);
     refusing.status = "500 Internal Server Error";
     Trust(refusing);
-    EXPECT_FALSE(Upload(refusing, TwoLeaves()));
+    EXPECT_EQ(Upload(refusing, TwoLeaves()), UploadOutcome::Failed);
     EXPECT_EQ(refusing.targets.size(), 1);
 
     LoopbackServer plain;
-    EXPECT_FALSE(Upload(plain, TwoLeaves()));
+    EXPECT_EQ(Upload(plain, TwoLeaves()), UploadOutcome::Failed);
     EXPECT_TRUE(plain.targets.isEmpty());
 
     const QStringList logs = FilesIn(folder.filePath("Exceptions"));
