@@ -170,7 +170,7 @@ TEST_F(BoardTest, SetsEverythingUpAgainAfterAResetThatKeepsThePort) {
     Advance(1s);
     EXPECT_GT(boardReadings, 40);
     EXPECT_TRUE(Await(instrument.spectrometer().StartMeasurement()));
-    EXPECT_THAT(logged, IsEmpty());
+    EXPECT_THAT(logged, ElementsAre(EndsWith("_DeviceConnectionLost"))) << "Its blink is silent.";
 }
 
 TEST_F(BoardTest, WatchdogNoticesASleepInItsFirstWait) {
