@@ -2,8 +2,14 @@
 
 #include <QProcess>
 
+#include <deque>
+
 #include "instrument/board/Board.hpp"
+#include "instrument/spectrometer/Spectrometer.hpp"
+#include "instrument/spectrometer/SpectrometerLink.hpp"
+#include "model/AppData.hpp"
 #include "model/DeviceProfile.hpp"
+#include "model/Modes.hpp"
 #include "platform/linux/LinuxSerial.hpp"
 #include "simulator/Simulator.hpp"
 #include "support/RuntimeTest.hpp"
@@ -14,10 +20,11 @@ namespace {
 using Simulation::BoardCircuits;
 
 /// The firmware in its emulator, on a pseudo-terminal, with the board's inputs at their usual
-/// levels.
+/// levels. Its lamp pins light the simulated optics.
 class Emulator {
 public:
-    Emulator() {
+    explicit Emulator(Simulation::Optics& optics) : optics_(optics) {
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { Take(); });
         process_.start(FIRMWARE_EMULATOR, {FIRMWARE_IMAGE});
         port_ = Answer("pty ");
         const BoardCircuits circuits;
@@ -30,11 +37,13 @@ public:
     }
 
     ~Emulator() {
+        QObject::disconnect(&process_, nullptr, nullptr, nullptr);
         process_.closeWriteChannel();
         process_.waitForFinished(1000);
         process_.kill();
         process_.waitForFinished();
     }
+    Q_DISABLE_COPY_MOVE(Emulator)
 
     [[nodiscard]] const QString& Port() const { return port_; }
 
@@ -56,20 +65,36 @@ public:
 
 private:
     QString Answer(const QString& start) {
-        while (process_.waitForReadyRead(5000) || process_.canReadLine()) {
-            while (process_.canReadLine()) {
-                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-                if (line.startsWith(start)) {
-                    return line.mid(start.size());
-                }
+        do {
+            Take();
+            const auto line = std::ranges::find_if(
+                lines_, [&](const QString& candidate) { return candidate.startsWith(start); });
+            if (line != lines_.end()) {
+                const QString answer = line->mid(start.size());
+                lines_.erase(lines_.begin(), line + 1);
+                return answer;
             }
-        }
+        } while (process_.waitForReadyRead(5000) || process_.canReadLine());
         ADD_FAILURE() << "The emulator did not answer " << start.toStdString();
         return {};
     }
 
+    void Take() {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith("lamps ")) {
+                optics_.topLampLit = line.section(' ', 1, 1) == "1";
+                optics_.bottomLampLit = line.section(' ', 2, 2) == "1";
+            } else {
+                lines_.push_back(line);
+            }
+        }
+    }
+
+    Simulation::Optics& optics_;
     QProcess process_;
     QString port_;
+    std::deque<QString> lines_;
 };
 
 BoardSettings OnPort(const QString& port) {
@@ -84,8 +109,8 @@ protected:
         return AdvanceUntil(done, limit);
     }
 
-    Emulator emulator;
     Simulation::Simulator simulator{runtime, 1};
+    Emulator emulator{simulator.optics()};
     LinuxSerialHost serial;
     Platform platform{
         simulator.platform().files,  simulator.platform().usb,    serial,
@@ -177,6 +202,102 @@ TEST_F(FirmwareTest, WaitsForASilentFirmwareAndSetsUpAgainAfterAReset) {
                      [&](int channel) { boardReadings += channel == 3 ? 1 : 0; });
     Advance(500ms);
     EXPECT_GT(boardReadings, 10) << "A3 reports again.";
+}
+
+/// The engine measures by the light of the firmware's own pins, over the simulated spectrometer.
+class FirmwareMeasurement : public RealTimeTest {
+protected:
+    FirmwareMeasurement() {
+        appData.CalibrationSettings = Simulation::FactoryCalibration(0);
+        AppSettings& settings = appData.ApplicationSettings;
+        settings.Mode = Modes::Transmittance;
+        settings.AutoIntegrationToggled = false;
+        settings.IntegrationTime = 100;
+        settings.ScansToAverage = 4;
+        spectrometerLink.Connect();
+        Advance(2500ms);
+        board.link().StartArduino();
+        EXPECT_TRUE(AdvanceUntil([this] { return Ready(); }, 10s));
+        Advance(500ms);
+    }
+
+    bool Ready() { return board.link().Device() != nullptr && spectrometerLink.IsReady(); }
+
+    /// What a run delivers within the limit, if anything.
+    MeasurementPtr Measured(Task<MeasurementPtr> run, Duration limit) {
+        EXPECT_TRUE(AdvanceUntil([&] { return run.isReady(); }, limit));
+        return run.isReady() ? run.operator co_await().await_resume() : nullptr;
+    }
+
+    /// The leaf's transmittance at 800 nm, or its reflectance.
+    static double At800(const MeasurementPtr& measurement) {
+        const auto& spectrum = measurement->TransmittanceData ? measurement->TransmittanceData
+                                                              : measurement->ReflectanceData;
+        return spectrum->AdjustedValues[NearestPixel(spectrum->Wavelengths, 800)];
+    }
+
+    bool LampsOff() { return emulator.Pins().startsWith("D5 11 D10 11"); }
+
+    Simulation::Simulator simulator{runtime, 0};
+    Emulator emulator{simulator.optics()};
+    LinuxSerialHost serial;
+    Platform platform{
+        simulator.platform().files,  simulator.platform().usb,    serial,
+        simulator.platform().system, simulator.platform().audio,  simulator.platform().http,
+        simulator.platform().udp,    simulator.platform().drives, simulator.platform().wifi};
+    DeviceProfile device{0};
+    AppData appData;
+    Board board{runtime, platform, device, OnPort(emulator.Port())};
+    SpectrometerLink spectrometerLink{runtime, platform.usb, platform.system, device};
+    Spectrometer engine{runtime, spectrometerLink, board.lamps(), device, appData};
+};
+
+TEST_F(FirmwareMeasurement, MeasuresByTheLightOfEachLampAndPutsItOut) {
+    for (const auto& [mode, lit] :
+         {std::pair{QString(Modes::Transmittance), &Simulation::Optics::topLampLit},
+                                    {Modes::Reflectance, &Simulation::Optics::bottomLampLit}}) {
+        SCOPED_TRACE(QString(mode).toStdString());
+        appData.ApplicationSettings.Mode = mode;
+        Task<MeasurementPtr> run = engine.StartMeasurement();
+        EXPECT_TRUE(AdvanceUntil([&, lit = lit] { return simulator.optics().*lit; }, 1s));
+        const MeasurementPtr measurement = Measured(std::move(run), 10s);
+        ASSERT_TRUE(measurement);
+        EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+    }
+}
+
+TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
+    const struct {
+        const char* fault;
+        Duration after;    ///< The lamp's being lit.
+        Duration lasting;  ///< Nothing for a reset.
+    } cases[] = {
+        {"reset", 700ms, 0s},
+        {"reset", 1300ms, 0s},
+        {"hang", 500ms, 2s},
+        {"deaf", 500ms, 2s},
+    };
+    for (const auto& [fault, after, lasting] : cases) {
+        SCOPED_TRACE(std::string(fault) + " after " + std::to_string(after.count() / 1'000'000));
+        Task<MeasurementPtr> run = engine.StartMeasurement();
+        ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 1s));
+        Advance(after);
+        emulator.Command(lasting > 0s ? QString("%1 1").arg(fault) : fault);
+        if (QString(fault) != "deaf") {
+            EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 300ms))
+                << "The firmware's silence went unnoticed.";
+        }
+        if (lasting > 0s) {
+            Advance(lasting);
+            emulator.Command(QString("%1 0").arg(fault));
+        }
+        const MeasurementPtr measurement = Measured(std::move(run), 20s);
+        ASSERT_TRUE(measurement);
+        EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+    }
+    EXPECT_GE(logged.size(), 1);
 }
 
 }  // namespace
