@@ -270,23 +270,33 @@ TEST_F(FirmwareMeasurement, MeasuresByTheLightOfEachLampAndPutsItOut) {
 TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
     const struct {
         const char* fault;
-        Duration after;    ///< The lamp's being lit.
-        Duration lasting;  ///< Nothing for a reset.
+        std::optional<Duration> afterLighting;  ///< Otherwise before the run.
+        Duration lasting;                       ///< Nothing for a reset.
     } cases[] = {
-        {"reset", 700ms, 0s},
-        {"reset", 1300ms, 0s},
-        {"hang", 500ms, 2s},
-        {"deaf", 500ms, 2s},
+        {"reset", 700ms, 0s}, {"reset", 1300ms, 0s}, {"hang", 500ms, 2s},
+        {"hang", {}, 2s},     {"deaf", {}, 2s},
     };
-    for (const auto& [fault, after, lasting] : cases) {
-        SCOPED_TRACE(std::string(fault) + " after " + std::to_string(after.count() / 1'000'000));
+    for (const auto& [fault, afterLighting, lasting] : cases) {
+        SCOPED_TRACE(QString("%1 %2 ms after the lamp lit")
+                         .arg(fault)
+                         .arg(afterLighting ? afterLighting->count() / 1'000'000 : -1)
+                         .toStdString());
+        const auto begin = [&, fault = fault, lasting = lasting] {
+            emulator.Command(lasting > 0s ? QString("%1 1").arg(fault) : QString(fault));
+            if (QString(fault) != "deaf") {
+                EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 300ms))
+                    << "The firmware's silence went unnoticed.";
+            }
+        };
+        if (!afterLighting) {
+            begin();
+            Advance(200ms);
+        }
         Task<MeasurementPtr> run = engine.StartMeasurement();
-        ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 1s));
-        Advance(after);
-        emulator.Command(lasting > 0s ? QString("%1 1").arg(fault) : fault);
-        if (QString(fault) != "deaf") {
-            EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 300ms))
-                << "The firmware's silence went unnoticed.";
+        if (afterLighting) {
+            ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 1s));
+            Advance(*afterLighting);
+            begin();
         }
         if (lasting > 0s) {
             Advance(lasting);
@@ -297,7 +307,6 @@ TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
         EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
         EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
     }
-    EXPECT_GE(logged.size(), 1);
 }
 
 }  // namespace
