@@ -17,6 +17,7 @@
 namespace Quorvalette::Testing {
 namespace {
 
+using Firmata::PinMode;
 using Simulation::BoardCircuits;
 
 /// The firmware in its emulator, on a pseudo-terminal, with the board's inputs at their usual
@@ -122,21 +123,30 @@ protected:
 
 TEST_F(FirmwareTest, TheSimulatorAnswersAsTheFirmwareDoes) {
     Advance(2500ms);
-    const auto answer = [this](SerialPort& port) {
+    const auto answer = [this](SerialPort& port, const QByteArray& question) {
         QByteArray bytes;
         const QObject scope;
         QObject::connect(&port, &SerialPort::Received, &scope,
                          [&](const QByteArray& received) { bytes += received; });
-        port.Write(Firmata::IdentityQueries());
+        port.Write(question);
         Advance(300ms);
         return bytes.toHex(' ');
     };
     const auto firmware = serial.Open(emulator.Port(), 1'152'000);
     const auto simulated = simulator.serial().Open("/dev/ttyACM0", 1'152'000);
     ASSERT_TRUE(firmware && simulated);
-    const QByteArray expected = answer(*firmware);
-    EXPECT_TRUE(expected.startsWith("f9 02 05 f0 6c")) << expected.toStdString();
-    EXPECT_EQ(answer(*simulated), expected);
+    const QByteArray identity = answer(*firmware, Firmata::IdentityQueries());
+    EXPECT_TRUE(identity.startsWith("f9 02 05 f0 6c")) << identity.toStdString();
+    EXPECT_EQ(answer(*simulated, Firmata::IdentityQueries()), identity);
+
+    // A lamp's pin after the reset, as an output written high, ignored, and beyond the last pin.
+    const QByteArray pins = Firmata::PinStateQuery(10) + Firmata::SetPinMode(5, PinMode::Output) +
+                            Firmata::WritePort(0, 0x20) + Firmata::PinStateQuery(5) +
+                            Firmata::SetPinMode(5, PinMode::Ignored) + Firmata::PinStateQuery(5) +
+                            Firmata::PinStateQuery(40);
+    const QByteArray states = answer(*firmware, pins);
+    EXPECT_TRUE(states.contains("f0 6e 05 01 01 f7")) << states.toStdString();
+    EXPECT_EQ(answer(*simulated, pins), states);
 }
 
 TEST_F(FirmwareTest, WorksEveryPinOfTheBoard) {
@@ -255,7 +265,7 @@ protected:
 TEST_F(FirmwareMeasurement, MeasuresByTheLightOfEachLampAndPutsItOut) {
     for (const auto& [mode, lit] :
          {std::pair{QString(Modes::Transmittance), &Simulation::Optics::topLampLit},
-                                    {Modes::Reflectance, &Simulation::Optics::bottomLampLit}}) {
+          {Modes::Reflectance, &Simulation::Optics::bottomLampLit}}) {
         SCOPED_TRACE(QString(mode).toStdString());
         appData.ApplicationSettings.Mode = mode;
         Task<MeasurementPtr> run = engine.StartMeasurement();

@@ -86,8 +86,9 @@ void CoprocessorLink::OnDeviceReset() {
 /// It hangs, or has started again and blinks: either way its lamps are beyond reach.
 void CoprocessorLink::OnDeviceSilent() {
     if (!std::exchange(outage_, true)) {
-        runtime_.log().ExceptionLogging("The co-processor fell silent. "
-                                        "LattePandaArduino_DeviceConnectionLost");
+        runtime_.log().ExceptionLogging(
+            "The co-processor fell silent. "
+            "LattePandaArduino_DeviceConnectionLost");
     }
     emit Unreachable();
     emit PinsReset();

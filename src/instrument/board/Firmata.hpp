@@ -85,9 +85,8 @@ struct Text {
     bool operator==(const Text&) const = default;
 };
 
-using Message =
-    std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport, PinStateReply, I2cReply,
-                 Text>;
+using Message = std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport,
+                             PinStateReply, I2cReply, Text>;
 
 /// A line for the trace.
 QString Describe(const Message& message);

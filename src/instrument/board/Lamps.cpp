@@ -66,8 +66,8 @@ Task<bool> Lamps::Confirm(LitLamps lit, std::stop_token watch) {
                 }
                 // A lit lamp's pin is a low output.
                 const int level = lamp->second ? 0 : 1;
-                contrary |= pin.mode != static_cast<int>(Firmata::PinMode::Output) ||
-                            pin.state != level;
+                contrary |=
+                    pin.mode != static_cast<int>(Firmata::PinMode::Output) || pin.state != level;
                 awaited.erase(lamp);
                 if (awaited.empty() || contrary) {
                     wakeup.Signal();

@@ -67,8 +67,9 @@ Task<SpectrometerData> Exposures::Reference(Job job, LitLamps lit,
     reference.IntegrationTime = *integrationTime;
     reference.Wavelengths = device_.Wavelengths();
     reference.AdjustedValues = Samples::Zeros();
-    reference.Values = co_await Scans(job, {.integrationTime = *integrationTime, .scans = kReferenceScans},
-                                      watch, &SpectrometerCommunication::CalibrationMeasurement);
+    reference.Values =
+        co_await Scans(job, {.integrationTime = *integrationTime, .scans = kReferenceScans}, watch,
+                       &SpectrometerCommunication::CalibrationMeasurement);
     co_await Confirm(lit, watch);
     co_return reference;
 }
@@ -114,8 +115,7 @@ Task<SpectrometerData> Exposures::LampCycle(Job job, LitLamps lit) {
     raw.Smoothing = scan.smoothing;
     raw.ScansToAverage = scan.scans;
     raw.Wavelengths = device_.Wavelengths();
-    raw.Values =
-        co_await Scans(job, scan, watch, &SpectrometerCommunication::StartMeasurement);
+    raw.Values = co_await Scans(job, scan, watch, &SpectrometerCommunication::StartMeasurement);
     co_await Confirm(lit, watch);
 
     lamps_.ShutOffLights();
@@ -157,8 +157,7 @@ Task<IntegrationSearch::Result> Exposures::FindIntegrationTime(Job job, quint16 
 }
 
 /// The scans end after the one in progress when the lamps go out of reach.
-Task<Samples> Exposures::Scans(Job job, ScanSettings scan, std::stop_token watch,
-                               Combine combine) {
+Task<Samples> Exposures::Scans(Job job, ScanSettings scan, std::stop_token watch, Combine combine) {
     const EitherStop either(job.stop, watch);
     std::optional<Samples> counts;
     try {

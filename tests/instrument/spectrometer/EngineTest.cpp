@@ -381,9 +381,8 @@ TEST_F(Engine, NoDarknessIsDeliveredWhenTheCoprocessorResetsHangsOrGoesDeaf) {
         std::optional<Duration> afterLighting;  ///< Otherwise before the run.
         bool automatic;
     } cases[] = {
-        {"reset", reset, 700ms, false}, {"reset", reset, 1300ms, false},
-        {"reset", reset, 1s, true},     {"hang", hang, 500ms, false},
-        {"hang", hang, {}, false},      {"deaf", deaf, {}, false},
+        {"reset", reset, 700ms, false}, {"reset", reset, 1300ms, false}, {"reset", reset, 1s, true},
+        {"hang", hang, 500ms, false},   {"hang", hang, {}, false},       {"deaf", deaf, {}, false},
         {"deaf", deaf, {}, true},
     };
     settings.Mode = Modes::Transmittance;
