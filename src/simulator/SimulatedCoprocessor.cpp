@@ -331,7 +331,7 @@ void SimulatedCoprocessor::ObeySysex(QByteArrayView message) {
         case kPinStateQuery:
             // The mode, and the level that the firmware last wrote or chose itself.
             if (message.size() > 1) {
-                const int pin = message[1];
+                const int pin = static_cast<quint8>(message[1]);
                 data.append(static_cast<char>(pin));
                 if (pin < kPinCount) {
                     data.append(static_cast<char>(modes_[pin]));

@@ -71,7 +71,7 @@ private:
             const auto line = std::ranges::find_if(
                 lines_, [&](const QString& candidate) { return candidate.startsWith(start); });
             if (line != lines_.end()) {
-                const QString answer = line->mid(start.size());
+                QString answer = line->mid(start.size());
                 lines_.erase(lines_.begin(), line + 1);
                 return answer;
             }

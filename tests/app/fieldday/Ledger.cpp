@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <ranges>
 
 #include "app/App.hpp"
 #include "app/Areas.hpp"
@@ -128,13 +129,13 @@ bool Ledger::ScannedByItsLight(const MeasurementRecord& record) const {
         groups.emplace_back(Light{false, false}, 1);
     }
     auto scan = scans_.rbegin();
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-        for (int count = 0; count < group->second; ++count, ++scan) {
-            if (scan == scans_.rend() || *scan != group->first) {
+    for (const auto& [light, count] : std::ranges::reverse_view(groups)) {
+        for (int taken = 0; taken < count; ++taken, ++scan) {
+            if (scan == scans_.rend() || *scan != light) {
                 return false;
             }
         }
-        while (group->first != Light{} && scan != scans_.rend() && *scan == group->first) {
+        while (light != Light{} && scan != scans_.rend() && *scan == light) {
             ++scan;
         }
     }
