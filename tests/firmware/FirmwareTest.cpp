@@ -48,23 +48,30 @@ public:
 
     [[nodiscard]] const QString& Port() const { return port_; }
 
+    /// Returns once the emulator has taken it, since it reads the firmware's port at once and its
+    /// own input a byte at a time.
     void Command(const QString& line) {
-        process_.write((line + "\n").toUtf8());
-        process_.waitForBytesWritten();
+        Send(line);
+        (void)Pins();
     }
 
     /// Direction and level of D5, D10, D12 and D13, such as "10" for a low output.
     QString Pins() {
-        Command("pins");
+        Send("pins");
         return Answer("pins ");
     }
 
     QString Clock() {
-        Command("clock");
+        Send("clock");
         return Answer("clock ");
     }
 
 private:
+    void Send(const QString& line) {
+        process_.write((line + "\n").toUtf8());
+        process_.waitForBytesWritten();
+    }
+
     QString Answer(const QString& start) {
         do {
             Take();
