@@ -21,6 +21,17 @@ const std::map<Fault, QString> kLastingFaults{
 void Faults::Follow(App& app, LampWatch& lamps) {
     world_ = app.simulator();
     lamps_ = &lamps;
+    // The firmware's own reset lights a lamp that the program may not be able to reach.
+    QObject::connect(&world_->coprocessor(), &Simulation::SimulatedCoprocessor::LampsChanged,
+                     [this](bool top, bool bottom) {
+                         const bool reachable = !linkDown_ && firmware_ == Firmware::Sound;
+                         if (top && !reachable) {
+                             lamps_->Excuse(LampWatch::Top);
+                         }
+                         if (bottom && !reachable) {
+                             lamps_->Excuse(LampWatch::Bottom);
+                         }
+                     });
     linkDown_ = false;
     for (const Fault fault : std::exchange(present_, {})) {
         Set(fault, true);
