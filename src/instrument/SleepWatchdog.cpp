@@ -9,7 +9,6 @@
 namespace Quorvalette {
 namespace {
 
-constexpr Duration kFirstWait = 30s;
 constexpr Duration kBeat = 2s;
 constexpr Duration kShortestSleep = 2min;
 constexpr Duration kUsbSettleTime = 500ms;
@@ -27,13 +26,13 @@ SleepWatchdog::SleepWatchdog(Runtime& runtime, System& system, const DeviceProfi
       gps_(gps) {}
 
 Task<> SleepWatchdog::HeartBeat() {
-    // From beat to beat, so that a sleep in the middle of a recovery is noticed too, and from the
-    // start, so that one in the first wait is.
+    // Beat by beat from the start, so that a sleep is told by the same gap whenever it comes, in
+    // the middle of a recovery too.
     Instant lastBeat = runtime_.clock().Now();
-    for (Duration wait = kFirstWait;; wait = kBeat) {
-        co_await runtime_.Delay(wait);
+    while (true) {
+        co_await runtime_.Delay(kBeat);
         const Instant now = runtime_.clock().Now();
-        if (now - std::exchange(lastBeat, now) - wait > kShortestSleep - kBeat) {
+        if (now - std::exchange(lastBeat, now) >= kShortestSleep) {
             co_await Recover();
         }
     }

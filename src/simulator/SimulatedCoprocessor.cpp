@@ -35,6 +35,8 @@ enum SysexKind {
     kAnalogMappingResponse = 0x6A,
     kCapabilityQuery = 0x6B,
     kCapabilityResponse = 0x6C,
+    kPinStateQuery = 0x6D,
+    kPinStateResponse = 0x6E,
     kText = 0x71,
     kI2cRequest = 0x76,
     kI2cReply = 0x77,
@@ -266,7 +268,7 @@ bool SimulatedCoprocessor::LevelOf(int pin) const {
 }
 
 void SimulatedCoprocessor::Hear(const QByteArray& bytes) {
-    if (silent_ || stage_ == Stage::AwaitingHost) {
+    if (silent_ || deaf_ || stage_ == Stage::AwaitingHost) {
         return;
     }
     if (stage_ == Stage::Blinking) {
@@ -326,6 +328,18 @@ void SimulatedCoprocessor::ObeySysex(QByteArrayView message) {
                 data += static_cast<char>(pin < kFirstAnalogPin ? 0x7F : pin - kFirstAnalogPin);
             }
             return Answer(Sysex(kAnalogMappingResponse, data));
+        case kPinStateQuery:
+            // The mode, and the level that the firmware last wrote or chose itself.
+            if (message.size() > 1) {
+                const int pin = static_cast<quint8>(message[1]);
+                data.append(static_cast<char>(pin));
+                if (pin < kPinCount) {
+                    data.append(static_cast<char>(modes_[pin]));
+                    data.append(static_cast<char>(states_[pin] & 0x7F));
+                }
+                return Answer(Sysex(kPinStateResponse, data));
+            }
+            return;
         case kI2cRequest:
             return ObeyI2cRequest(message.sliced(1));
         default:

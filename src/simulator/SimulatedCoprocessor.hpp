@@ -25,8 +25,12 @@ public:
     [[nodiscard]] SimulatedClockChip& clockChip() { return clockChip_; }
     [[nodiscard]] BoardCircuits& circuits() { return circuits_; }
 
-    /// A silent firmware neither hears nor answers.
+    /// A silent firmware neither hears nor answers, as one that hangs on its I2C bus: its pins stay
+    /// as they are.
     void SetSilent(bool silent) { silent_ = silent; }
+
+    /// A deaf firmware goes on reporting, and misses all that the host says.
+    void SetDeaf(bool deaf) { deaf_ = deaf; }
 
     /// Without the chip, every I2C read comes back empty.
     void SetClockChipPresent(bool present) { clockChipPresent_ = present; }
@@ -108,6 +112,7 @@ private:
     std::pair<bool, bool> lamps_;
     bool clockChipPresent_ = true;
     bool silent_ = false;
+    bool deaf_ = false;
     QByteArray heard_;
     QByteArray command_;
     QByteArray outbox_;

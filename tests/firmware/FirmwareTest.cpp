@@ -2,8 +2,14 @@
 
 #include <QProcess>
 
+#include <deque>
+
 #include "instrument/board/Board.hpp"
+#include "instrument/spectrometer/Spectrometer.hpp"
+#include "instrument/spectrometer/SpectrometerLink.hpp"
+#include "model/AppData.hpp"
 #include "model/DeviceProfile.hpp"
+#include "model/Modes.hpp"
 #include "platform/linux/LinuxSerial.hpp"
 #include "simulator/Simulator.hpp"
 #include "support/RuntimeTest.hpp"
@@ -11,13 +17,15 @@
 namespace Quorvalette::Testing {
 namespace {
 
+using Firmata::PinMode;
 using Simulation::BoardCircuits;
 
 /// The firmware in its emulator, on a pseudo-terminal, with the board's inputs at their usual
-/// levels.
+/// levels. Its lamp pins light the simulated optics.
 class Emulator {
 public:
-    Emulator() {
+    explicit Emulator(Simulation::Optics& optics) : optics_(optics) {
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { Take(); });
         process_.start(FIRMWARE_EMULATOR, {FIRMWARE_IMAGE});
         port_ = Answer("pty ");
         const BoardCircuits circuits;
@@ -30,46 +38,71 @@ public:
     }
 
     ~Emulator() {
+        QObject::disconnect(&process_, nullptr, nullptr, nullptr);
         process_.closeWriteChannel();
         process_.waitForFinished(1000);
         process_.kill();
         process_.waitForFinished();
     }
+    Q_DISABLE_COPY_MOVE(Emulator)
 
     [[nodiscard]] const QString& Port() const { return port_; }
 
+    /// Returns once the emulator has taken it, since it reads the firmware's port at once and its
+    /// own input a byte at a time.
     void Command(const QString& line) {
-        process_.write((line + "\n").toUtf8());
-        process_.waitForBytesWritten();
+        Send(line);
+        (void)Pins();
     }
 
     /// Direction and level of D5, D10, D12 and D13, such as "10" for a low output.
     QString Pins() {
-        Command("pins");
+        Send("pins");
         return Answer("pins ");
     }
 
     QString Clock() {
-        Command("clock");
+        Send("clock");
         return Answer("clock ");
     }
 
 private:
+    void Send(const QString& line) {
+        process_.write((line + "\n").toUtf8());
+        process_.waitForBytesWritten();
+    }
+
     QString Answer(const QString& start) {
-        while (process_.waitForReadyRead(5000) || process_.canReadLine()) {
-            while (process_.canReadLine()) {
-                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-                if (line.startsWith(start)) {
-                    return line.mid(start.size());
-                }
+        do {
+            Take();
+            const auto line = std::ranges::find_if(
+                lines_, [&](const QString& candidate) { return candidate.startsWith(start); });
+            if (line != lines_.end()) {
+                QString answer = line->mid(start.size());
+                lines_.erase(lines_.begin(), line + 1);
+                return answer;
             }
-        }
+        } while (process_.waitForReadyRead(5000) || process_.canReadLine());
         ADD_FAILURE() << "The emulator did not answer " << start.toStdString();
         return {};
     }
 
+    void Take() {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith("lamps ")) {
+                optics_.topLampLit = line.section(' ', 1, 1) == "1";
+                optics_.bottomLampLit = line.section(' ', 2, 2) == "1";
+            } else {
+                lines_.push_back(line);
+            }
+        }
+    }
+
+    Simulation::Optics& optics_;
     QProcess process_;
     QString port_;
+    std::deque<QString> lines_;
 };
 
 BoardSettings OnPort(const QString& port) {
@@ -84,8 +117,8 @@ protected:
         return AdvanceUntil(done, limit);
     }
 
-    Emulator emulator;
     Simulation::Simulator simulator{runtime, 1};
+    Emulator emulator{simulator.optics()};
     LinuxSerialHost serial;
     Platform platform{
         simulator.platform().files,  simulator.platform().usb,    serial,
@@ -97,21 +130,30 @@ protected:
 
 TEST_F(FirmwareTest, TheSimulatorAnswersAsTheFirmwareDoes) {
     Advance(2500ms);
-    const auto answer = [this](SerialPort& port) {
+    const auto answer = [this](SerialPort& port, const QByteArray& question) {
         QByteArray bytes;
         const QObject scope;
         QObject::connect(&port, &SerialPort::Received, &scope,
                          [&](const QByteArray& received) { bytes += received; });
-        port.Write(Firmata::IdentityQueries());
+        port.Write(question);
         Advance(300ms);
         return bytes.toHex(' ');
     };
     const auto firmware = serial.Open(emulator.Port(), 1'152'000);
     const auto simulated = simulator.serial().Open("/dev/ttyACM0", 1'152'000);
     ASSERT_TRUE(firmware && simulated);
-    const QByteArray expected = answer(*firmware);
-    EXPECT_TRUE(expected.startsWith("f9 02 05 f0 6c")) << expected.toStdString();
-    EXPECT_EQ(answer(*simulated), expected);
+    const QByteArray identity = answer(*firmware, Firmata::IdentityQueries());
+    EXPECT_TRUE(identity.startsWith("f9 02 05 f0 6c")) << identity.toStdString();
+    EXPECT_EQ(answer(*simulated, Firmata::IdentityQueries()), identity);
+
+    // A lamp's pin after the reset, as an output written high, ignored, and beyond the last pin.
+    const QByteArray pins = Firmata::PinStateQuery(10) + Firmata::SetPinMode(5, PinMode::Output) +
+                            Firmata::WritePort(0, 0x20) + Firmata::PinStateQuery(5) +
+                            Firmata::SetPinMode(5, PinMode::Ignored) + Firmata::PinStateQuery(5) +
+                            Firmata::PinStateQuery(40);
+    const QByteArray states = answer(*firmware, pins);
+    EXPECT_TRUE(states.contains("f0 6e 05 01 01 f7")) << states.toStdString();
+    EXPECT_EQ(answer(*simulated, pins), states);
 }
 
 TEST_F(FirmwareTest, WorksEveryPinOfTheBoard) {
@@ -177,6 +219,111 @@ TEST_F(FirmwareTest, WaitsForASilentFirmwareAndSetsUpAgainAfterAReset) {
                      [&](int channel) { boardReadings += channel == 3 ? 1 : 0; });
     Advance(500ms);
     EXPECT_GT(boardReadings, 10) << "A3 reports again.";
+}
+
+/// The engine measures by the light of the firmware's own pins, over the simulated spectrometer.
+class FirmwareMeasurement : public RealTimeTest {
+protected:
+    FirmwareMeasurement() {
+        appData.CalibrationSettings = Simulation::FactoryCalibration(0);
+        AppSettings& settings = appData.ApplicationSettings;
+        settings.Mode = Modes::Transmittance;
+        settings.AutoIntegrationToggled = false;
+        settings.IntegrationTime = 100;
+        settings.ScansToAverage = 4;
+        spectrometerLink.Connect();
+        Advance(2500ms);
+        board.link().StartArduino();
+        EXPECT_TRUE(AdvanceUntil([this] { return Ready(); }, 10s));
+        Advance(500ms);
+    }
+
+    bool Ready() { return board.link().Device() != nullptr && spectrometerLink.IsReady(); }
+
+    /// What a run delivers within the limit, if anything.
+    MeasurementPtr Measured(Task<MeasurementPtr> run, Duration limit) {
+        EXPECT_TRUE(AdvanceUntil([&] { return run.isReady(); }, limit));
+        return run.isReady() ? run.operator co_await().await_resume() : nullptr;
+    }
+
+    /// The leaf's transmittance at 800 nm, or its reflectance.
+    static double At800(const MeasurementPtr& measurement) {
+        const auto& spectrum = measurement->TransmittanceData ? measurement->TransmittanceData
+                                                              : measurement->ReflectanceData;
+        return spectrum->AdjustedValues[NearestPixel(spectrum->Wavelengths, 800)];
+    }
+
+    bool LampsOff() { return emulator.Pins().startsWith("D5 11 D10 11"); }
+
+    Simulation::Simulator simulator{runtime, 0};
+    Emulator emulator{simulator.optics()};
+    LinuxSerialHost serial;
+    Platform platform{
+        simulator.platform().files,  simulator.platform().usb,    serial,
+        simulator.platform().system, simulator.platform().audio,  simulator.platform().http,
+        simulator.platform().udp,    simulator.platform().drives, simulator.platform().wifi};
+    DeviceProfile device{0};
+    AppData appData;
+    Board board{runtime, platform, device, OnPort(emulator.Port())};
+    SpectrometerLink spectrometerLink{runtime, platform.usb, platform.system, device};
+    Spectrometer engine{runtime, spectrometerLink, board.lamps(), device, appData};
+};
+
+TEST_F(FirmwareMeasurement, MeasuresByTheLightOfEachLampAndPutsItOut) {
+    for (const auto& [mode, lit] :
+         {std::pair{QString(Modes::Transmittance), &Simulation::Optics::topLampLit},
+          {Modes::Reflectance, &Simulation::Optics::bottomLampLit}}) {
+        SCOPED_TRACE(QString(mode).toStdString());
+        appData.ApplicationSettings.Mode = mode;
+        Task<MeasurementPtr> run = engine.StartMeasurement();
+        EXPECT_TRUE(AdvanceUntil([&, lit = lit] { return simulator.optics().*lit; }, 1s));
+        const MeasurementPtr measurement = Measured(std::move(run), 10s);
+        ASSERT_TRUE(measurement);
+        EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+    }
+}
+
+TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
+    const struct {
+        const char* fault;
+        std::optional<Duration> afterLighting;  ///< Otherwise before the run.
+        Duration lasting;                       ///< Nothing for a reset.
+    } cases[] = {
+        {"reset", 700ms, 0s}, {"reset", 1300ms, 0s}, {"hang", 500ms, 2s},
+        {"hang", {}, 2s},     {"deaf", {}, 2s},
+    };
+    for (const auto& [fault, afterLighting, lasting] : cases) {
+        SCOPED_TRACE(QString("%1 %2 ms after the lamp lit")
+                         .arg(fault)
+                         .arg(afterLighting ? afterLighting->count() / 1'000'000 : -1)
+                         .toStdString());
+        const auto begin = [&, fault = fault, lasting = lasting] {
+            emulator.Command(lasting > 0s ? QString("%1 1").arg(fault) : QString(fault));
+            if (QString(fault) != "deaf") {
+                EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 300ms))
+                    << "The firmware's silence went unnoticed.";
+            }
+        };
+        if (!afterLighting) {
+            begin();
+            Advance(200ms);
+        }
+        Task<MeasurementPtr> run = engine.StartMeasurement();
+        if (afterLighting) {
+            ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 1s));
+            Advance(*afterLighting);
+            begin();
+        }
+        if (lasting > 0s) {
+            Advance(lasting);
+            emulator.Command(QString("%1 0").arg(fault));
+        }
+        const MeasurementPtr measurement = Measured(std::move(run), 20s);
+        ASSERT_TRUE(measurement);
+        EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+    }
 }
 
 }  // namespace

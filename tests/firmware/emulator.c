@@ -4,10 +4,12 @@
 //   volts CHANNEL MILLIVOLTS   the level on an analog input
 //   button 0|1                 the power button, which shorts D6 and A7 to ground
 //   deaf 0|1                   whether the firmware hears the host
+//   hang 0|1                   whether the firmware stands still, its pins as they are
 //   reset                      a reset that keeps the port
 //   pins                       prints the direction and level of D5, D10, D12 and D13
 //   clock                      prints the clock chip's first seven registers in hexadecimal
 //   clock HEX                  sets them
+// Whenever a lamp goes on or off, and at the start, it prints "lamps TOP BOTTOM", 1 for lit.
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <poll.h>
@@ -41,6 +43,9 @@ static avr_t* avr;
 static int terminal = -1;
 static int heard = 0;  // The host has spoken: before that, the firmware talks to nobody.
 static int deaf = 0;
+static int hung = 0;
+static double hungSince = 0;
+static double start = 0;
 static int xon = 1;
 static unsigned char inbox[4096];
 static size_t inboxSize = 0;
@@ -53,6 +58,12 @@ static struct {
     int selected;
     int pointerSet;
 } chip;
+
+static double Seconds(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
 
 static void OnUartByte(struct avr_irq_t* irq, uint32_t value, void* param) {
     (void)irq;
@@ -153,6 +164,14 @@ static void Obey(char* line) {
         SetButton(a);
     } else if (sscanf(line, "deaf %d", &a) == 1) {
         deaf = a;
+    } else if (sscanf(line, "hang %d", &a) == 1) {
+        // The time that stood still is not made up for afterwards.
+        if (a && !hung) {
+            hungSince = Seconds();
+        } else if (!a && hung) {
+            start += Seconds() - hungSince;
+        }
+        hung = a;
     } else if (strncmp(line, "reset", 5) == 0) {
         avr_reset(avr);
         SenseEdgesOnly();
@@ -178,11 +197,25 @@ static void Obey(char* line) {
     fflush(stdout);
 }
 
+// A lamp is lit by a low output: D5 is PC6, D10 is PB6.
+static void ReportLamps(void) {
+    static int reported = -1;
+    const unsigned char* d = avr->data;
+    const int top = (d[kDdrC] >> 6 & 1) && !(d[kPortC] >> 6 & 1);
+    const int bottom = (d[kDdrB] >> 6 & 1) && !(d[kPortB] >> 6 & 1);
+    if (reported != (top | bottom << 1)) {
+        reported = top | bottom << 1;
+        printf("lamps %d %d\n", top, bottom);
+        fflush(stdout);
+    }
+}
+
 static void Poll(void) {
     static char line[256];
     static size_t lineSize = 0;
-    struct pollfd fds[2] = {{0, POLLIN, 0}, {terminal, POLLIN, 0}};
-    if (poll(fds, 2, 0) < 0) {
+    // A firmware that stands still reads nothing, and the host's bytes wait in the terminal.
+    struct pollfd fds[2] = {{0, POLLIN, 0}, {hung ? -1 : terminal, POLLIN, 0}};
+    if (poll(fds, 2, hung ? 1 : 0) < 0) {
         fds[0].revents = fds[1].revents = 0;
     }
     if (fds[0].revents & (POLLIN | POLLHUP)) {
@@ -212,17 +245,11 @@ static void Poll(void) {
     // the firmware's 64-byte buffer would overflow behind a text reply that is ten times longer
     // than its request. So the bytes go in no faster than the firmware can answer them.
     static avr_cycle_count_t lastByte = 0;
-    if (inboxSize > 0 && xon && avr->cycle - lastByte >= kCyclesPerByte) {
+    if (!hung && inboxSize > 0 && xon && avr->cycle - lastByte >= kCyclesPerByte) {
         lastByte = avr->cycle;
         avr_raise_irq(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('1'), UART_IRQ_INPUT), inbox[0]);
         memmove(inbox, inbox + 1, --inboxSize);
     }
-}
-
-static double Seconds(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
 }
 
 static void OpenTerminal(void) {
@@ -283,8 +310,12 @@ int main(int argc, char** argv) {
     SenseEdgesOnly();
     SetButton(0);
 
-    const double start = Seconds();
+    start = Seconds();
     for (unsigned long step = 0;; ++step) {
+        if (hung) {
+            Poll();
+            continue;
+        }
         const int state = avr_run(avr);
         if (state == cpu_Done || state == cpu_Crashed) {
             fprintf(stderr, "the firmware stopped\n");
@@ -292,6 +323,7 @@ int main(int argc, char** argv) {
         }
         if (step % 256 == 0) {
             Poll();
+            ReportLamps();
             const double ahead = (double)avr->cycle / avr->frequency - (Seconds() - start);
             if (ahead > 0.002) {
                 usleep((useconds_t)(ahead * 1e6));

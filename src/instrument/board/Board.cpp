@@ -13,7 +13,7 @@ Board::Board(Runtime& runtime, const Platform& platform, const DeviceProfile& de
     : runtime_(runtime),
       profile_(device),
       link_(runtime, platform.serial, settings.coprocessorPort),
-      lamps_(link_),
+      lamps_(runtime, link_),
       battery_(runtime, link_),
       temperature_(runtime, platform.system),
       cooler_(link_, lamps_),

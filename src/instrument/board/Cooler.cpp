@@ -30,6 +30,10 @@ Cooler::Status StatusAt(long deviation) {
 
 }  // namespace
 
+Cooler::Cooler(CoprocessorLink& link, const Lamps& lamps) : link_(link), lamps_(lamps) {
+    connect(&link, &CoprocessorLink::Unreachable, this, &Cooler::ForgetReadings);
+}
+
 void Cooler::CheckCoolerTemperature(int reading) {
     const auto celsius = CoolerCelsius(reading);
     if (!celsius) {
@@ -82,6 +86,15 @@ void Cooler::Drive(bool warming, bool cooling) {
     if (FirmataDevice* device = link_.Device()) {
         device->DigitalWrite(Pins::kWarming, warming ? PinState::High : PinState::Low);
         device->DigitalWrite(Pins::kCooling, cooling ? PinState::High : PinState::Low);
+    }
+}
+
+/// What the thermistor said before is no ground to drive on afterwards.
+void Cooler::ForgetReadings() {
+    coolerAverage_.Clear();
+    smallAverage_.Clear();
+    if (std::exchange(shownMillidegrees_, std::nullopt)) {
+        emit indicatorChanged();
     }
 }
 

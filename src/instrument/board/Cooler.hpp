@@ -9,7 +9,8 @@ namespace Quorvalette {
 class CoprocessorLink;
 class Lamps;
 
-/// Holds the sample near a set point while it is switched on and the top lamp is off.
+/// Holds the sample near a set point while it is switched on and the top lamp is off. It acts only
+/// on readings taken since the co-processor was last out of reach, and shows none from before.
 class Cooler : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text NOTIFY indicatorChanged)
@@ -20,7 +21,7 @@ public:
     enum class Status { SwitchedOff, AtSetPoint, NearSetPoint, OffSetPoint };
     Q_ENUM(Status)
 
-    Cooler(CoprocessorLink& link, const Lamps& lamps) : link_(link), lamps_(lamps) {}
+    Cooler(CoprocessorLink& link, const Lamps& lamps);
 
     /// Takes every report of the cooler's thermistor.
     void CheckCoolerTemperature(int reading);
@@ -49,6 +50,7 @@ private:
     void CoolerControl(double celsius);
     void Drive(bool warming, bool cooling);
     void Show(long millidegrees, Status status);
+    void ForgetReadings();
 
     CoprocessorLink& link_;
     const Lamps& lamps_;

@@ -30,11 +30,13 @@ void CoprocessorLink::StartArduino() {
     const FirmataDevice* device = device_.get();
     connect(device, &FirmataDevice::DeviceReady, this, &Link::OnDeviceReady);
     connect(device, &FirmataDevice::DeviceReset, this, &Link::OnDeviceReset);
+    connect(device, &FirmataDevice::DeviceSilent, this, &Link::OnDeviceSilent);
     connect(device, &FirmataDevice::DeviceConnectionFailed, this, &Link::OnDeviceConnectionFailed);
     connect(device, &FirmataDevice::DeviceConnectionLost, this, &Link::OnDeviceConnectionLost);
     connect(device, &FirmataDevice::AnalogPinUpdated, this, &Link::AnalogPinUpdated);
     connect(device, &FirmataDevice::DigitalPinUpdated, this, &Link::DigitalPinUpdated);
     connect(device, &FirmataDevice::I2cReplyEvent, this, &Link::I2cReplyEvent);
+    connect(device, &FirmataDevice::PinStateReported, this, &Link::PinStateReported);
     // Opening the port runs the firmware's reset, which lights the top lamp.
     emit PinsReset();
     device_->Begin();
@@ -42,7 +44,11 @@ void CoprocessorLink::StartArduino() {
 
 void CoprocessorLink::CloseArduino() {
     retry_.Stop();
+    const bool wasReady = Device() != nullptr;
     device_.reset();
+    if (wasReady) {
+        emit Unreachable();
+    }
 }
 
 FirmataDevice* CoprocessorLink::Device() const {
@@ -77,6 +83,17 @@ void CoprocessorLink::OnDeviceReset() {
     emit DeviceReady();
 }
 
+/// It hangs, or has started again and blinks: either way its lamps are beyond reach.
+void CoprocessorLink::OnDeviceSilent() {
+    if (!std::exchange(outage_, true)) {
+        runtime_.log().ExceptionLogging(
+            "The co-processor fell silent. "
+            "LattePandaArduino_DeviceConnectionLost");
+    }
+    emit Unreachable();
+    emit PinsReset();
+}
+
 void CoprocessorLink::OnDeviceConnectionFailed(const QString& message) {
     if (!std::exchange(outage_, true)) {
         runtime_.log().ExceptionLogging(message + " Arduino_DeviceConnectionFailed");
@@ -89,6 +106,7 @@ void CoprocessorLink::OnDeviceConnectionLost(const QString& message) {
     if (!std::exchange(outage_, true)) {
         runtime_.log().ExceptionLogging(message + " LattePandaArduino_DeviceConnectionLost");
     }
+    emit Unreachable();
     TryAgain();
 }
 

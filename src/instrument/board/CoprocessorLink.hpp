@@ -7,8 +7,8 @@ namespace Quorvalette {
 class Runtime;
 
 /// Finds, opens and closes the co-processor, and passes on what the one of the moment reports. A
-/// link that fails or is lost is looked for again by itself, a second apart, and each outage is
-/// logged once.
+/// link that fails or is lost is looked for again by itself, a second apart; one that falls silent
+/// is asked until it answers. Each outage is logged once.
 class CoprocessorLink : public QObject {
     Q_OBJECT
 
@@ -25,9 +25,12 @@ public:
 
 signals:
     /// The firmware's reset has made its digital pins low outputs, or may have: the port was
-    /// opened, or the firmware started again.
+    /// opened, the firmware started again, or it fell silent.
     void PinsReset();
     void DeviceReady();
+
+    /// The device of the moment is no longer ready: it fell silent, or the link was lost.
+    void Unreachable();
 
     /// Once an outage, as it begins.
     void DeviceConnectionFailed();
@@ -35,11 +38,13 @@ signals:
     void AnalogPinUpdated(int channel, int value);
     void DigitalPinUpdated(int pin, Quorvalette::PinState level);
     void I2cReplyEvent(const QByteArray& data);
+    void PinStateReported(const Quorvalette::Firmata::PinStateReply& pin);
 
 private:
     std::unique_ptr<SerialPort> OpenPort();
     void OnDeviceReady();
     void OnDeviceReset();
+    void OnDeviceSilent();
     void OnDeviceConnectionFailed(const QString& message);
     void OnDeviceConnectionLost(const QString& message);
     void TryAgain();

@@ -21,6 +21,8 @@ constexpr quint8 kAnalogMappingQuery = 0x69;
 constexpr quint8 kAnalogMappingResponse = 0x6A;
 constexpr quint8 kCapabilityQuery = 0x6B;
 constexpr quint8 kCapabilityResponse = 0x6C;
+constexpr quint8 kPinStateQuery = 0x6D;
+constexpr quint8 kPinStateResponse = 0x6E;
 constexpr quint8 kText = 0x71;
 constexpr quint8 kI2cRequest = 0x76;
 constexpr quint8 kI2cReply = 0x77;
@@ -84,6 +86,18 @@ AnalogMapping DecodeAnalogMapping(QByteArrayView data) {
     return mapping;
 }
 
+/// The pin, its mode, then its state in seven-bit pieces, the lowest first.
+std::optional<Message> DecodePinState(QByteArrayView data) {
+    if (data.size() < 3) {
+        return std::nullopt;
+    }
+    PinStateReply pin{.pin = data[0], .mode = data[1]};
+    for (qsizetype index = 2; index < std::min<qsizetype>(data.size(), 5); ++index) {
+        pin.state |= data[index] << (7 * (index - 2));
+    }
+    return pin;
+}
+
 /// Address and register come first, and the host has no use for them.
 I2cReply DecodeI2cReply(QByteArrayView data) {
     I2cReply reply;
@@ -122,6 +136,8 @@ std::optional<Message> DecodeSysex(QByteArrayView data) {
             return DecodeCapabilities(data.sliced(1));
         case kAnalogMappingResponse:
             return DecodeAnalogMapping(data.sliced(1));
+        case kPinStateResponse:
+            return DecodePinState(data.sliced(1));
         case kI2cReply:
             return DecodeI2cReply(data.sliced(1));
         case kText:
@@ -166,6 +182,9 @@ QString Describe(const Message& message) {
                     .arg(report.port)
                     .arg(report.levels, 8, 2, QChar('0'));
             },
+            [](const PinStateReply& pin) -> QString {
+                return QString("pin %1 mode %2 state %3").arg(pin.pin).arg(pin.mode).arg(pin.state);
+            },
             [](const I2cReply& reply) -> QString { return "I2C reply " + reply.data.toHex(' '); },
             [](const Text& text) -> QString { return "text \"" + text.text + '"'; },
         },
@@ -186,6 +205,10 @@ QByteArray ReportPort(int port) {
 
 QByteArray WritePort(int port, quint8 levels) {
     return Bytes({kDigitalMessage | port, levels & 0x7F, levels >> 7});
+}
+
+QByteArray PinStateQuery(int pin) {
+    return Sysex(kPinStateQuery, Bytes({pin}));
 }
 
 QByteArray I2cConfig() {

@@ -24,6 +24,9 @@ QByteArray ReportPort(int port);
 /// One bit per pin, the port's first pin lowest.
 QByteArray WritePort(int port, quint8 levels);
 
+/// Asks how a pin stands: its mode, and the level last written to it.
+QByteArray PinStateQuery(int pin);
+
 QByteArray I2cConfig();
 QByteArray I2cWrite(quint8 address, const QByteArray& data);
 QByteArray I2cRead(quint8 address, int count);
@@ -60,6 +63,14 @@ struct PortReport {
     bool operator==(const PortReport&) const = default;
 };
 
+struct PinStateReply {
+    int pin = 0;
+    int mode = 0;
+    int state = 0;  ///< For an output, the level last written: 0 low, 1 high.
+
+    bool operator==(const PinStateReply&) const = default;
+};
+
 struct I2cReply {
     QByteArray data;
 
@@ -74,8 +85,8 @@ struct Text {
     bool operator==(const Text&) const = default;
 };
 
-using Message =
-    std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport, I2cReply, Text>;
+using Message = std::variant<Version, Capabilities, AnalogMapping, AnalogReport, PortReport,
+                             PinStateReply, I2cReply, Text>;
 
 /// A line for the trace.
 QString Describe(const Message& message);

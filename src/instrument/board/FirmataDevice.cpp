@@ -13,6 +13,10 @@ using Firmata::kPinsPerPort;
 constexpr Duration kQueryInterval = 1s;
 constexpr int kMostQueries = 10;
 
+// Reports come every 19 ms once the set-up has asked for them, which takes under a second.
+constexpr Duration kLongestSilence = 100ms;
+constexpr Duration kFirstReportWithin = 1s;
+
 QString ModeName(Firmata::PinMode mode) {
     switch (mode) {
         case Firmata::PinMode::Input:
@@ -32,7 +36,7 @@ QString ModeName(Firmata::PinMode mode) {
 }  // namespace
 
 FirmataDevice::FirmataDevice(Clock& clock, std::unique_ptr<SerialPort> port)
-    : port_(std::move(port)), nextQuery_(clock), lateAnswers_(clock) {
+    : port_(std::move(port)), nextQuery_(clock), lateAnswers_(clock), silence_(clock) {
     connect(port_.get(), &SerialPort::Received, this, &FirmataDevice::Receive);
     connect(port_.get(), &SerialPort::Lost, this, &FirmataDevice::GoDown);
 }
@@ -77,6 +81,10 @@ void FirmataDevice::I2cRead(quint8 address, int count) {
          QString("I2C read of %1 bytes from %2").arg(count).arg(address, 0, 16));
 }
 
+void FirmataDevice::QueryPinState(int pin) {
+    Send(Firmata::PinStateQuery(pin), QString("pin %1?").arg(pin));
+}
+
 void FirmataDevice::Send(const QByteArray& bytes, const QString& what) {
     if (state_ == State::Down) {
         return;
@@ -91,6 +99,7 @@ void FirmataDevice::Send(const QByteArray& bytes, const QString& what) {
 
 void FirmataDevice::GoDown(const QString& message) {
     nextQuery_.Stop();
+    silence_.Stop();
     const State before = std::exchange(state_, State::Down);
     if (before == State::Opening) {
         emit DeviceConnectionFailed(message);
@@ -108,6 +117,7 @@ void FirmataDevice::Receive(const QByteArray& bytes) {
         if (message && state_ == State::Opening) {
             Identify(*message);
         } else if (message && state_ == State::Ready) {
+            silence_.Start(kLongestSilence, [this] { OnSilence(); });
             Report(*message);
         }
     }
@@ -128,6 +138,7 @@ void FirmataDevice::Identify(const Firmata::Message& message) {
         // The answers to earlier queries that the firmware heard late come all at once.
         lateAnswers_.Start(kQueryInterval, [] {});
         state_ = State::Ready;
+        silence_.Start(kFirstReportWithin, [this] { OnSilence(); });
         emit DeviceReady();
     }
 }
@@ -137,6 +148,8 @@ void FirmataDevice::Report(const Firmata::Message& message) {
         emit AnalogPinUpdated(analog->channel, analog->value);
     } else if (const auto* digital = std::get_if<Firmata::PortReport>(&message)) {
         ReportChanges(*digital);
+    } else if (const auto* pin = std::get_if<Firmata::PinStateReply>(&message)) {
+        emit PinStateReported(*pin);
     } else if (const auto* reply = std::get_if<Firmata::I2cReply>(&message)) {
         emit I2cReplyEvent(reply->data);
     } else if (std::holds_alternative<Firmata::Version>(message)) {
@@ -150,10 +163,26 @@ void FirmataDevice::OnVersion() {
         return;
     }
     qCDebug(TraceFirmata) << "The firmware has started again.";
+    ForgetPins();
+    emit DeviceReset();
+}
+
+/// Whatever the cause, the pins may have been reset meanwhile.
+void FirmataDevice::OnSilence() {
+    qCDebug(TraceFirmata) << "The firmware has fallen silent.";
+    state_ = State::Opening;
+    queriesSent_ = 0;
+    ForgetPins();
+    emit DeviceSilent();
+    if (state_ == State::Opening) {
+        Begin();
+    }
+}
+
+void FirmataDevice::ForgetPins() {
     inputs_ = {};
     inputLevels_ = {};
     outputLevels_ = {};
-    emit DeviceReset();
 }
 
 void FirmataDevice::ReportChanges(const Firmata::PortReport& report) {

@@ -16,6 +16,9 @@ enum class PinState { Low, High };
 /// A board with the Firmata firmware on one open port: its pins and its I2C bus. It is of no use
 /// before DeviceReady, nor ever again after either connection signal. A firmware that starts again
 /// while ready greets of its own accord; that is DeviceReset, and its pins are as after power-up.
+/// Its reports never pause for long, so a silence of a few of their periods means that it hangs or
+/// has started again: that is DeviceSilent, and the device is asked again until it answers, and
+/// is then ready once more.
 class FirmataDevice : public QObject {
     Q_OBJECT
 
@@ -38,15 +41,20 @@ public:
     void I2cWrite(quint8 address, const QByteArray& data);
     void I2cRead(quint8 address, int count);
 
+    /// The answer is PinStateReported.
+    void QueryPinState(int pin);
+
 signals:
     void DeviceReady();
     void DeviceReset();
+    void DeviceSilent();
     void DeviceConnectionFailed(const QString& message);
     void DeviceConnectionLost(const QString& message);
 
     void AnalogPinUpdated(int channel, int value);
     void DigitalPinUpdated(int pin, Quorvalette::PinState level);
     void I2cReplyEvent(const QByteArray& data);
+    void PinStateReported(const Quorvalette::Firmata::PinStateReply& pin);
 
 private:
     enum class State { Opening, Ready, Down };
@@ -60,6 +68,8 @@ private:
     void Report(const Firmata::Message& message);
     void ReportChanges(const Firmata::PortReport& report);
     void OnVersion();
+    void OnSilence();
+    void ForgetPins();
 
     std::unique_ptr<SerialPort> port_;
     Firmata::Parser parser_;
@@ -67,6 +77,7 @@ private:
 
     Timer nextQuery_;
     Timer lateAnswers_;
+    Timer silence_;
     int queriesSent_ = 0;
     bool versionKnown_ = false;
     std::vector<int> digitalPins_;

@@ -7,14 +7,16 @@
 namespace Quorvalette {
 
 class CoprocessorLink;
+class Runtime;
 
 /// The two lamps, on the co-processor's outputs. A request is dropped while the link is down. From
-/// the firmware's reset until they are switched off, both count as lit.
+/// the firmware's reset, or a silence of the co-processor, until they are switched off, both count
+/// as lit.
 class Lamps final : public QObject, public LampSwitch {
     Q_OBJECT
 
 public:
-    explicit Lamps(CoprocessorLink& link);
+    Lamps(Runtime& runtime, CoprocessorLink& link);
 
     void LightControl(LitLamps lamps) override;
     void TopLightControl(bool lit);
@@ -25,15 +27,21 @@ public:
     /// The same as Lit(), but it outlasts the link.
     [[nodiscard]] LitLamps LastSwitched() const { return lit_; }
 
+    [[nodiscard]] std::stop_token Watch() const override { return watch_.get_token(); }
+    Task<bool> Confirm(LitLamps lit, std::stop_token watch) override;
+
 signals:
     void Switched();
 
 private:
     void Switch(int pin, bool& state, bool lit);
     void OnPinsReset();
+    void Unsettle();
 
+    Runtime& runtime_;
     CoprocessorLink& link_;
     LitLamps lit_;
+    std::stop_source watch_;
 };
 
 }  // namespace Quorvalette

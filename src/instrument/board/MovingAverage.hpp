@@ -20,6 +20,11 @@ public:
                    static_cast<double>(samples_.size());
     }
 
+    void Clear() {
+        samples_.clear();
+        average_ = 0;
+    }
+
     /// 0 before the first sample.
     [[nodiscard]] double Average() const { return average_; }
 

@@ -50,10 +50,9 @@ Task<SpectrometerData> Exposures::Reference(Job job, LitLamps lit,
                                             std::optional<double> integrationTime) {
     const auto lampsOff = qScopeGuard([this] { lamps_.ShutOffLights(); });
     // References wait the off time whichever way the lamps go.
-    co_await Illuminate(lit, job.acquisition.lampOffTime, job.stop);
+    const std::stop_token watch = co_await Illuminate(lit, job.acquisition.lampOffTime, job.stop);
     if (!integrationTime) {
-        const IntegrationSearch::Result search = co_await FindIntegrationTime(job, 0);
-        ThrowIfStopped(job.stop);
+        const IntegrationSearch::Result search = co_await FindIntegrationTime(job, 0, watch);
         // A fixed time would store counts of nearly no light, or of clipped light, as the
         // reference.
         if (!search.found) {
@@ -68,9 +67,10 @@ Task<SpectrometerData> Exposures::Reference(Job job, LitLamps lit,
     reference.IntegrationTime = *integrationTime;
     reference.Wavelengths = device_.Wavelengths();
     reference.AdjustedValues = Samples::Zeros();
-    reference.Values = co_await job.spectrometer->CalibrationMeasurement(
-        {.integrationTime = *integrationTime, .scans = kReferenceScans}, job.stop);
-    Require(lit);
+    reference.Values =
+        co_await Scans(job, {.integrationTime = *integrationTime, .scans = kReferenceScans}, watch,
+                       &SpectrometerCommunication::CalibrationMeasurement);
+    co_await Confirm(lit, watch);
     co_return reference;
 }
 
@@ -83,9 +83,11 @@ Task<SpectrometerData> Exposures::ReflectanceMeasurement(Job job, Calibration ca
 
 Task<SpectrometerData> Exposures::TransmittanceMeasurement(Job job, Calibration calibration) {
     SpectrometerData spectrum = co_await LampCycle(job, kTransmittanceLamps);
-    const Samples dark = co_await job.spectrometer->StartMeasurement(
-        {.integrationTime = spectrum.IntegrationTime}, job.stop);
     Require({});
+    const std::stop_token watch = lamps_.Watch();
+    const Samples dark = co_await Scans(job, {.integrationTime = spectrum.IntegrationTime}, watch,
+                                        &SpectrometerCommunication::StartMeasurement);
+    co_await Confirm({}, watch);
     data_.CalibrationSettings.TransmittanceDarknessCalibrationValues = dark;
     spectrum.AdjustedValues =
         Smoothed(Transmittance(spectrum, dark, calibration), spectrum.Smoothing, Edges::Untouched);
@@ -103,18 +105,18 @@ SpectrometerData Exposures::AbsorbanceMeasurement(const MeasurementRecord& spect
 }
 
 Task<SpectrometerData> Exposures::LampCycle(Job job, LitLamps lit) {
-    co_await Illuminate(lit, job.acquisition.lampOnTime, job.stop);
+    const std::stop_token watch = co_await Illuminate(lit, job.acquisition.lampOnTime, job.stop);
     ScanSettings scan = job.acquisition.scan;
     if (job.acquisition.automaticTime) {
-        scan.integrationTime = (co_await FindIntegrationTime(job, scan.smoothing)).time;
+        scan.integrationTime = (co_await FindIntegrationTime(job, scan.smoothing, watch)).time;
     }
     SpectrometerData raw;
     raw.IntegrationTime = scan.integrationTime;
     raw.Smoothing = scan.smoothing;
     raw.ScansToAverage = scan.scans;
     raw.Wavelengths = device_.Wavelengths();
-    raw.Values = co_await job.spectrometer->StartMeasurement(scan, job.stop);
-    Require(lit);
+    raw.Values = co_await Scans(job, scan, watch, &SpectrometerCommunication::StartMeasurement);
+    co_await Confirm(lit, watch);
 
     lamps_.ShutOffLights();
     co_await Pause(&runtime_, job.acquisition.lampOffTime, job.stop);
@@ -122,22 +124,55 @@ Task<SpectrometerData> Exposures::LampCycle(Job job, LitLamps lit) {
     co_return raw;
 }
 
-Task<> Exposures::Illuminate(LitLamps lit, Duration wait, std::stop_token stop) {
+Task<std::stop_token> Exposures::Illuminate(LitLamps lit, Duration wait, std::stop_token stop) {
     lamps_.LightControl(lit);
     Require(lit);
-    co_await Pause(&runtime_, wait, stop);
+    const std::stop_token watch = lamps_.Watch();
+    {
+        const EitherStop either(stop, watch);
+        co_await Pause(&runtime_, wait, either.Token());
+    }
     ThrowIfStopped(stop);
     // Without light, a search would climb for minutes before the check at the end.
+    if (watch.stop_requested()) {
+        throw LampFailure("The lamps went out of reach while they warmed up.");
+    }
     Require(lit);
+    co_return watch;
 }
 
-Task<IntegrationSearch::Result> Exposures::FindIntegrationTime(Job job, quint16 smoothing) {
+Task<IntegrationSearch::Result> Exposures::FindIntegrationTime(Job job, quint16 smoothing,
+                                                               std::stop_token watch) {
+    const EitherStop either(job.stop, watch);
     const IntegrationSearch::Result result = co_await job.spectrometer->AutoIntegration(
-        {foundIntegrationTime_, device_.MaxCountValue()}, smoothing, job.stop);
+        {foundIntegrationTime_, device_.MaxCountValue()}, smoothing, either.Token());
+    ThrowIfStopped(job.stop);
+    if (watch.stop_requested()) {
+        throw LampFailure("The lamps went out of reach during the search for a time.");
+    }
     if (result.found) {
         foundIntegrationTime_ = result.time;
     }
     co_return result;
+}
+
+/// The scans end after the one in progress when the lamps go out of reach.
+Task<Samples> Exposures::Scans(Job job, ScanSettings scan, std::stop_token watch, Combine combine) {
+    const EitherStop either(job.stop, watch);
+    std::optional<Samples> counts;
+    try {
+        counts = co_await (job.spectrometer->*combine)(scan, either.Token());
+    } catch (const ReadingStopped&) {
+        ThrowIfStopped(job.stop);
+        throw LampFailure("The lamps went out of reach during the scans.");
+    }
+    co_return *std::move(counts);
+}
+
+Task<> Exposures::Confirm(LitLamps lit, std::stop_token watch) {
+    if (!co_await lamps_.Confirm(lit, watch)) {
+        throw LampFailure("The co-processor did not confirm the lamps over the scans.");
+    }
 }
 
 void Exposures::Require(LitLamps lit) const {

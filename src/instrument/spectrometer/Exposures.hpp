@@ -12,6 +12,7 @@ struct AppData;
 class LampFailure : public Failure {
 public:
     LampFailure() : Failure("The lamps could not be switched.") {}
+    using Failure::Failure;
 };
 
 /// A reference that cannot be what its step needs: too little light, or too much.
@@ -24,8 +25,10 @@ inline constexpr LitLamps kReflectanceLamps{.bottom = true};
 inline constexpr LitLamps kTransmittanceLamps{.top = true};
 
 /// The order of lamps, waits and scans in each mode and for each reference. Every way out leaves
-/// the lamps off. What cannot be finished throws: ReadingStopped, LampFailure, UnusableReference or
-/// the link's Failure.
+/// the lamps off. Scans count only when the co-processor confirms afterwards that their lamps were
+/// as they need, and the lamps were never out of reach in between; otherwise they end, after the
+/// scan in progress, in LampFailure. What cannot be finished throws: ReadingStopped, LampFailure,
+/// UnusableReference or the link's Failure.
 class Exposures {
 public:
     /// What one measurement works with from its start to its end.
@@ -49,9 +52,16 @@ private:
     Task<SpectrometerData> ReflectanceMeasurement(Job job, Calibration calibration);
     Task<SpectrometerData> TransmittanceMeasurement(Job job, Calibration calibration);
     [[nodiscard]] SpectrometerData AbsorbanceMeasurement(const MeasurementRecord& spectra) const;
+    using Combine = Task<Samples> (SpectrometerCommunication::*)(ScanSettings, std::stop_token);
+
     Task<SpectrometerData> LampCycle(Job job, LitLamps lit);
-    Task<> Illuminate(LitLamps lit, Duration wait, std::stop_token stop);
-    Task<IntegrationSearch::Result> FindIntegrationTime(Job job, quint16 smoothing);
+
+    /// Gives the watch on the lamps from the moment that they were switched.
+    Task<std::stop_token> Illuminate(LitLamps lit, Duration wait, std::stop_token stop);
+    Task<IntegrationSearch::Result> FindIntegrationTime(Job job, quint16 smoothing,
+                                                        std::stop_token watch);
+    Task<Samples> Scans(Job job, ScanSettings scan, std::stop_token watch, Combine combine);
+    Task<> Confirm(LitLamps lit, std::stop_token watch);
     void Require(LitLamps lit) const;
 
     Runtime& runtime_;

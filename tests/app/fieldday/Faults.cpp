@@ -21,11 +21,23 @@ const std::map<Fault, QString> kLastingFaults{
 void Faults::Follow(App& app, LampWatch& lamps) {
     world_ = app.simulator();
     lamps_ = &lamps;
+    // The firmware's own reset lights a lamp that the program may not be able to reach.
+    QObject::connect(&world_->coprocessor(), &Simulation::SimulatedCoprocessor::LampsChanged,
+                     [this](bool top, bool bottom) {
+                         const bool reachable = !linkDown_ && firmware_ == Firmware::Sound;
+                         if (top && !reachable) {
+                             lamps_->Excuse(LampWatch::Top);
+                         }
+                         if (bottom && !reachable) {
+                             lamps_->Excuse(LampWatch::Bottom);
+                         }
+                     });
     linkDown_ = false;
     for (const Fault fault : std::exchange(present_, {})) {
         Set(fault, true);
     }
     world_->gps().SetFix(!skyHidden_);
+    SetFirmware(std::exchange(firmware_, Firmware::Sound));
     Schedule();
 }
 
@@ -43,6 +55,8 @@ void Faults::Change() {
         Sleep();
     } else if (dice_.OneIn(5)) {
         HideSky(!skyHidden_);
+    } else if (dice_.OneIn(5)) {
+        DisturbFirmware();
     } else {
         // The link is lost less often, since nothing can be measured for long after.
         Set(dice_.Pick({Fault::Unplugged, Fault::Silent, Fault::ShortReply, Fault::Garbage,
@@ -58,6 +72,7 @@ void Faults::End() {
         Set(*present_.begin(), false);
     }
     HideSky(false);
+    SetFirmware(Firmware::Sound);
 }
 
 void Faults::PerhapsHurry() {
@@ -81,6 +96,8 @@ void Faults::Sleep() {
         diary_.Note("  ! sleep");
         world_->SetFault(Fault::Sleep);
         linkDown_ = present_.contains(Fault::LinkLost);
+        // The firmware starts afresh with the power.
+        SetFirmware(Firmware::Sound);
     }
 }
 
@@ -96,6 +113,34 @@ void Faults::Set(Fault fault, bool present) {
         ledger_.SetDiskFull(present);
     } else if (fault == Fault::LinkLost && present) {
         linkDown_ = true;
+        lamps_->Excuse(LampWatch::Top);
+        lamps_->Excuse(LampWatch::Bottom);
+    }
+}
+
+// A brown-out resets the firmware, and a stuck I2C bus can hang it, or leave it reporting while it
+// hears nothing.
+void Faults::DisturbFirmware() {
+    if (firmware_ != Firmware::Sound) {
+        return SetFirmware(Firmware::Sound);
+    }
+    if (dice_.OneIn(2)) {
+        diary_.Note("  ! co-processor reset");
+        return world_->coprocessor().Reset();
+    }
+    SetFirmware(dice_.OneIn(2) ? Firmware::Deaf : Firmware::Hung);
+}
+
+void Faults::SetFirmware(Firmware state) {
+    if (std::exchange(firmware_, state) != state) {
+        diary_.Note(state == Firmware::Deaf   ? "  ! co-processor deaf"
+                    : state == Firmware::Hung ? "  ! co-processor hung"
+                                              : "  ! co-processor sound again");
+    }
+    world_->coprocessor().SetDeaf(state == Firmware::Deaf);
+    world_->coprocessor().SetSilent(state == Firmware::Hung);
+    // Its lamps are beyond the program's reach.
+    if (state != Firmware::Sound) {
         lamps_->Excuse(LampWatch::Top);
         lamps_->Excuse(LampWatch::Bottom);
     }

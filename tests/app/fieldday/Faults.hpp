@@ -48,7 +48,12 @@ public:
     [[nodiscard]] bool IsLinkDown() const { return linkDown_; }
 
 private:
+    /// What may befall the co-processor's firmware while its port stays open.
+    enum class Firmware { Sound, Deaf, Hung };
+
     void Set(Simulation::Fault fault, bool present);
+    void DisturbFirmware();
+    void SetFirmware(Firmware state);
     void HideSky(bool hidden);
     void Schedule();
 
@@ -59,6 +64,7 @@ private:
     Simulation::Simulator* world_ = nullptr;
     LampWatch* lamps_ = nullptr;
     std::set<Simulation::Fault> present_;
+    Firmware firmware_ = Firmware::Sound;
     Duration due_{};
     bool driveIsNext_ = false;
     bool linkDown_ = false;

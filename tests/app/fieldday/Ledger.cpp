@@ -5,11 +5,13 @@
 #include <QFile>
 
 #include <cmath>
+#include <ranges>
 
 #include "app/App.hpp"
 #include "app/Areas.hpp"
 #include "app/Leaf.hpp"
 #include "app/fieldday/Diary.hpp"
+#include "model/Modes.hpp"
 #include "model/Xml.hpp"
 #include "simulator/Simulator.hpp"
 #include "support/Paths.hpp"
@@ -47,6 +49,12 @@ auto ResultsOf(const MeasurementRecord& record) {
                     record.AbsorbanceData, record.CalibrationData);
 }
 
+// Enough for every scan of the longest measurement, with its searches.
+constexpr std::size_t kScansKept = 4096;
+
+/// The first byte after the header of the frame that starts a scan.
+constexpr char kStartScan = 0x05;
+
 /// Where the simulated receiver stands, as a measurement carries it.
 constexpr auto kVineyard = R"("-33.005,-68.875")";
 
@@ -64,12 +72,19 @@ void Ledger::Follow(App& app) {
     exports_.clear();
     fullScale_ = app.core().device.MaxCountValue();
     Simulation::Simulator& world = *app.simulator();
-    QObject::connect(&world.spectrometer(), &Simulation::SimulatedSpectrometer::Received, [&] {
-        const Simulation::Optics& optics = world.optics();
-        if (optics.topLampLit || optics.bottomLampLit) {
-            onlyLeafScanned_ &= optics.sample == Simulation::Sample::Leaf;
-        }
-    });
+    QObject::connect(&world.spectrometer(), &Simulation::SimulatedSpectrometer::Received,
+                     [&](const QByteArray& frame) {
+                         const Simulation::Optics& optics = world.optics();
+                         if (optics.topLampLit || optics.bottomLampLit) {
+                             onlyLeafScanned_ &= optics.sample == Simulation::Sample::Leaf;
+                         }
+                         if (frame.size() > 4 && frame[4] == kStartScan) {
+                             scans_.push_back({optics.topLampLit, optics.bottomLampLit});
+                             if (scans_.size() > kScansKept) {
+                                 scans_.pop_front();
+                             }
+                         }
+                     });
     QObject::connect(&app.core().instrument.spectrometer(), &Spectrometer::DataArrived,
                      [&](const MeasurementPtr& measurement) {
                          if (measurement->CalibrationData) {
@@ -89,11 +104,42 @@ void Ledger::Follow(App& app) {
 }
 
 void Ledger::Measured(const MeasurementRecord& record, bool live) {
+    if (!ScannedByItsLight(record)) {
+        Complain(QString("A measurement of %1 was delivered from scans without its lamp.")
+                     .arg(record.Mode));
+    }
+    scans_.clear();
     const bool owed = !live && !diskFull_ && record.Mode != "Scope";
     taken_.emplace(record.UniqueID, Taken{record, std::exchange(onlyLeafScanned_, true), owed});
     if (!live) {
         diary_.Note("    measured " + record.Mode);
     }
+}
+
+/// The last scans of each spectrum are its own, each by its lamp alone, and a transmittance's are
+/// followed by one in the dark. Before them, a search scans by the same lamp.
+bool Ledger::ScannedByItsLight(const MeasurementRecord& record) const {
+    const bool absorbance = record.Mode == Modes::Absorbance;
+    std::vector<std::pair<Light, int>> groups;
+    if (record.ReflectanceData && (record.Mode == Modes::Reflectance || absorbance)) {
+        groups.emplace_back(Light{false, true}, record.ReflectanceData->ScansToAverage);
+    }
+    if (record.TransmittanceData && (record.Mode == Modes::Transmittance || absorbance)) {
+        groups.emplace_back(Light{true, false}, record.TransmittanceData->ScansToAverage);
+        groups.emplace_back(Light{false, false}, 1);
+    }
+    auto scan = scans_.rbegin();
+    for (const auto& [light, count] : std::ranges::reverse_view(groups)) {
+        for (int taken = 0; taken < count; ++taken, ++scan) {
+            if (scan == scans_.rend() || *scan != light) {
+                return false;
+            }
+        }
+        while (light != Light{} && scan != scans_.rend() && *scan == light) {
+            ++scan;
+        }
+    }
+    return true;
 }
 
 void Ledger::Saved(const QString& name, const MeasurementRecord& record) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <deque>
 #include <map>
 #include <stdexcept>
 
@@ -80,7 +81,15 @@ private:
         QString folder;
     };
 
+    /// How the lamps stood at one scan.
+    struct Light {
+        bool top;
+        bool bottom;
+        bool operator==(const Light&) const = default;
+    };
+
     void Measured(const MeasurementRecord& record, bool live);
+    [[nodiscard]] bool ScannedByItsLight(const MeasurementRecord& record) const;
     void CheckPossible(const QString& name, const MeasurementRecord& record);
     void Saved(const QString& name, const MeasurementRecord& record);
     void ExportEnded(bool finished);
@@ -93,6 +102,7 @@ private:
     Diary& diary_;
     std::map<QString, Entry> entries_;
     std::map<QUuid, Taken> taken_;
+    std::deque<Light> scans_;
     QList<Export> exports_;
     QString complaint_;
     bool onlyLeafScanned_ = true;

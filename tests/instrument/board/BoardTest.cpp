@@ -12,6 +12,7 @@ using Simulation::SerialLine;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::ResultOf;
+using testing::SizeIs;
 using Request = Simulation::SimulatedSystem::ShutdownRequest;
 
 auto EndsWith(const char* end) {
@@ -170,13 +171,38 @@ TEST_F(BoardTest, SetsEverythingUpAgainAfterAResetThatKeepsThePort) {
     Advance(1s);
     EXPECT_GT(boardReadings, 40);
     EXPECT_TRUE(Await(instrument.spectrometer().StartMeasurement()));
-    EXPECT_THAT(logged, IsEmpty());
+    EXPECT_THAT(logged, ElementsAre(EndsWith("_DeviceConnectionLost"))) << "Its blink is silent.";
 }
 
 TEST_F(BoardTest, WatchdogNoticesASleepInItsFirstWait) {
     instrument.Start();
     Advance(10s);
     simulator.SetFault(Fault::Sleep);
+    Advance(10s);
+    EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
+}
+
+TEST_F(BoardTest, ASilenceOfAFewReportsPutsTheLampsOutOfReachUntilTheyAreSetUpAgain) {
+    StartInstrument();
+    board.lamps().TopLightControl(true);
+    Advance(1s);
+    coprocessor.SetSilent(true);
+    EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 120ms));
+    EXPECT_EQ(board.link().Device(), nullptr);
+    Advance(1min);
+    EXPECT_THAT(logged, ElementsAre(EndsWith("_DeviceConnectionLost")));
+
+    coprocessor.SetSilent(false);
+    EXPECT_TRUE(AdvanceUntil([this] { return board.lamps().Lit().has_value(); }, 12s));
+    EXPECT_EQ(board.lamps().Lit(), LitLamps());
+    EXPECT_FALSE(AnyLampLit()) << "Not set up again.";
+    EXPECT_THAT(logged, SizeIs(1));
+}
+
+TEST_F(BoardTest, WatchdogTellsASleepAloneFromTheFirstSeconds) {
+    instrument.Start();
+    Advance(5s);
+    runtime.virtualClock()->Jump(130s);
     Advance(10s);
     EXPECT_EQ(Runs(BoardScript::RestartUsbDevices), 1);
 }
@@ -468,6 +494,31 @@ TEST_F(CoolerTest, ReachesItsSetPointAndRestsUnderTheTopLampOrWhenSwitchedOff) {
     }
     cooler.SetCoolerOn(false);
     EXPECT_FALSE(coprocessor.IsCooling());
+}
+
+TEST_F(CoolerTest, DrivesOnlyOnReadingsFromAfterAnOutageAndShowsNoneOfBefore) {
+    StartInstrument();
+    cooler.SetDesiredTemperature(5);
+    cooler.SetCoolerOn(true);
+    Advance(1s);
+    ASSERT_TRUE(coprocessor.IsCooling());
+    coprocessor.SetSilent(true);
+    Advance(200ms);
+    EXPECT_EQ(cooler.Text(), "");
+
+    // It went on cooling while the co-processor hung.
+    coprocessor.circuits().coolerCelsius = 1;
+    std::vector<bool> cooling;
+    QObject::connect(&board.link(), &CoprocessorLink::AnalogPinUpdated, [&](int channel) {
+        if (channel == 1) {
+            cooling.push_back(coprocessor.IsCooling());
+        }
+    });
+    coprocessor.SetSilent(false);
+    Advance(2s);
+    ASSERT_FALSE(cooling.empty());
+    EXPECT_THAT(cooling, testing::Each(false));
+    EXPECT_NE(cooler.Text(), "");
 }
 
 }  // namespace

@@ -370,6 +370,61 @@ TEST_F(Engine, AMeasurementWhoseLampWentOutIsTakenAgain) {
     EXPECT_NEAR(ValueAt(Await(std::move(run))->ReflectanceData, 800), 52.8, 1);
 }
 
+TEST_F(Engine, NoDarknessIsDeliveredWhenTheCoprocessorResetsHangsOrGoesDeaf) {
+    Simulation::SimulatedCoprocessor& coprocessor = simulator.coprocessor();
+    const auto reset = [&](bool begins) { begins ? coprocessor.Reset() : void(); };
+    const auto hang = [&](bool begins) { coprocessor.SetSilent(begins); };
+    const auto deaf = [&](bool begins) { coprocessor.SetDeaf(begins); };
+    const struct {
+        const char* name;
+        std::function<void(bool)> fault;
+        std::optional<Duration> afterLighting;  ///< Otherwise before the run.
+        bool automatic;
+    } cases[] = {
+        {"reset", reset, 700ms, false}, {"reset", reset, 1300ms, false}, {"reset", reset, 1s, true},
+        {"hang", hang, 500ms, false},   {"hang", hang, {}, false},       {"deaf", deaf, {}, false},
+        {"deaf", deaf, {}, true},
+    };
+    settings.Mode = Modes::Transmittance;
+    settings.ScansToAverage = 4;
+    for (const auto& [name, fault, afterLighting, automatic] : cases) {
+        SCOPED_TRACE(QString("%1 %2 ms after the lamp lit, automatic %3")
+                         .arg(name)
+                         .arg(afterLighting ? afterLighting->count() / 1'000'000 : -1)
+                         .arg(automatic)
+                         .toStdString());
+        settings.AutoIntegrationToggled = automatic;
+        settings.IntegrationTime = 100;
+        const double undisturbed = ValueAt(Measure(Modes::Transmittance)->TransmittanceData, 800);
+        if (!afterLighting) {
+            fault(true);
+            Advance(200ms);
+        }
+        Task<MeasurementPtr> run = engine.StartMeasurement();
+        if (afterLighting) {
+            ASSERT_TRUE(AdvanceUntil([this] { return Lit().top; }, 1s));
+            Advance(*afterLighting);
+            fault(true);
+        }
+        Advance(3s);
+        fault(false);
+        const MeasurementPtr measurement = Await(std::move(run));
+        EXPECT_NEAR(ValueAt(measurement->TransmittanceData, 800), undisturbed, undisturbed / 20);
+        ExpectAtRest();
+    }
+}
+
+TEST_F(Engine, ARunFailsAsSoonAsItsLampIsOutOfReachEvenInTheSearch) {
+    settings.Mode = Modes::Transmittance;
+    Task<MeasurementPtr> run = engine.StartMeasurement();
+    ASSERT_TRUE(AdvanceUntil([this] { return Lit().top; }, 1s));
+    Advance(1100ms);
+    ASSERT_GT(scans.size(), 2U) << "The search has begun.";
+    simulator.coprocessor().Reset();
+    EXPECT_TRUE(AdvanceUntil([&] { return run.isReady(); }, 10s));
+    EXPECT_NEAR(ValueAt(Await(std::move(run))->TransmittanceData, 800), 36.9, 1);
+}
+
 using EngineAtStart = InstrumentTest;
 
 TEST_F(EngineAtStart, ADeviceThatWillNotOpenIsTriedUntilItDoes) {

@@ -150,6 +150,10 @@ TEST_F(ScriptedScans, ALightReferenceWithoutAnIntegrationTimeIsRefused) {
     struct Lamps final : LampSwitch {
         void LightControl(LitLamps lamps) override { lit = lamps; }
         [[nodiscard]] std::optional<LitLamps> Lit() const override { return lit; }
+        [[nodiscard]] std::stop_token Watch() const override { return {}; }
+        Task<bool> Confirm(LitLamps confirmed, std::stop_token /*watch*/) override {
+            co_return confirmed == lit;
+        }
         LitLamps lit;
     } lamps;
     const DeviceProfile device(0);
