@@ -56,6 +56,10 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     CalculationResults results(equations.size(), std::vector<double>(measurements.size()));
     std::vector<Cell> missing;
     for (qsizetype row = 0; row < equations.size(); ++row) {
+        if (equations[row].size() > kLongestEquation) {
+            batch_.Refuses(equations[row]);
+            continue;
+        }
         for (std::size_t column = 0; column < measurements.size(); ++column) {
             double& value = results[row][column];
             if (const auto found = known[column]->constFind(equations[row]);
@@ -86,14 +90,15 @@ Task<std::vector<double>> FormulaEvaluator::EvaluateLive(MeasurementPtr live,
 }
 
 // The cells come equation by equation. An equation that has never finished a program is tried on
-// one cell first, so that a runaway costs the time of one cell and not of a whole program.
+// one cell first, and then on one full program alone, so that a runaway costs the time of one cell
+// and not that of a whole program in each process.
 Task<> FormulaEvaluator::WorkOut(std::span<const Cell> cells, std::stop_token cancellation) {
     std::deque<Flight> underWay;
     for (auto first = cells.begin(); first != cells.end() && !cancellation.stop_requested();) {
         const QString& equation = first->equation;
         const auto end = std::find_if(first, cells.end(),
                                       [&](const Cell& cell) { return cell.equation != equation; });
-        if (batch_.RanAway(equation)) {
+        if (batch_.Refuses(equation)) {
             std::vector<Cell> zeros(first, end);
             Apply({std::move(zeros), std::make_shared<std::optional<ScriptResult>>()});
             first = end;
@@ -103,7 +108,7 @@ Task<> FormulaEvaluator::WorkOut(std::span<const Cell> cells, std::stop_token ca
         const auto last =
             first + std::min<std::ptrdiff_t>(end - first, proven ? kCellsPerProgram : 1);
         co_await Launch({first, last}, underWay);
-        if (!proven) {
+        if (!trusted_.contains(equation)) {
             while (!underWay.empty()) {
                 co_await Land(underWay);
             }
@@ -158,8 +163,10 @@ void FormulaEvaluator::Apply(const Flight& flight) {
             cell.known->insert(cell.equation, *cell.value);
         }
     }
-    if (result && !result->RanAway()) {
-        proven_.insert(flight.cells.front().equation);
+    // A program that the engine refused tells nothing of the time that its cells take.
+    if (completed) {
+        const QString& equation = flight.cells.front().equation;
+        (proven_.contains(equation) ? trusted_ : proven_).insert(equation);
     }
 }
 

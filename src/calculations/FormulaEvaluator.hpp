@@ -82,6 +82,9 @@ private:
 
     /// Equations that have finished a program, and may have many cells in the next.
     QSet<QString> proven_;
+
+    /// Equations that have finished a program after that, and may have many under way at once.
+    QSet<QString> trusted_;
 };
 
 }  // namespace Quorvalette

@@ -1,8 +1,10 @@
 // Makes the engine's shared objects unchangeable, so that programs run one after another in it
 // reach nothing of each other's: every built-in and prototype, also those reachable only through
-// an instance, is frozen, and the global object takes no new names. Only `results` stays
-// writable, and each program gives it a new array first.
-(function (global) {
+// an instance, is frozen, and the global object takes no new names. `results` is an accessor that
+// no program can redefine, and each program gives it a new array first; reading it tells
+// `cellStarted` that a cell begins. Returns what clears, after each program, the state that the
+// engine keeps of its own: the last value of `results` and the last match of a regular expression.
+(function (global, cellStarted) {
     "use strict";
 
     const hidden = [];
@@ -46,7 +48,18 @@
         Object.freeze(value);
     };
 
-    Object.defineProperty(global, "results", {value: undefined, writable: true, enumerable: true});
+    let current;
+    Object.defineProperty(global, "results", {
+        get() {
+            cellStarted();
+            return current;
+        },
+        set(value) {
+            current = value;
+        },
+        enumerable: true,
+        configurable: false,
+    });
     seen.add(global);
     for (const key of Reflect.ownKeys(global)) {
         const property = Reflect.getOwnPropertyDescriptor(global, key);
@@ -65,4 +78,10 @@
         freeze(intrinsic);
     }
     Object.preventExtensions(global);
+
+    const noMatch = /(?:)/;
+    return () => {
+        current = undefined;
+        noMatch.exec("");
+    };
 })
