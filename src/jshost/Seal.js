@@ -1,9 +1,10 @@
 // Makes the engine's shared objects unchangeable, so that programs run one after another in it
 // reach nothing of each other's: every built-in and prototype, also those reachable only through
 // an instance, is frozen, and the global object takes no new names. `results` is an accessor that
-// no program can redefine, and each program gives it a new array first; reading it tells
-// `cellStarted` that a cell begins. Returns what clears, after each program, the state that the
-// engine keeps of its own: the last value of `results` and the last match of a regular expression.
+// no program can redefine, and each program gives it a new array first; reading it, as each cell
+// does first, tells `cellStarted` that a cell begins, though at most once in 100 ms, since that
+// call is slow. Returns what clears, after each program, the state that the engine keeps of its
+// own: the last value of `results` and the last match of a regular expression.
 (function (global, cellStarted) {
     "use strict";
 
@@ -48,10 +49,16 @@
         Object.freeze(value);
     };
 
+    const now = Date.now;
     let current;
+    let told = 0;
     Object.defineProperty(global, "results", {
         get() {
-            cellStarted();
+            const time = now();
+            if (time - told >= 100) {
+                told = time;
+                cellStarted();
+            }
             return current;
         },
         set(value) {
@@ -82,6 +89,7 @@
     const noMatch = /(?:)/;
     return () => {
         current = undefined;
+        told = 0;
         noMatch.exec("");
     };
 })

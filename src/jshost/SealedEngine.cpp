@@ -48,7 +48,8 @@ ScriptResult SealedEngine::Run(const QString& program, qint64 cells) {
     }
     ScriptResult result;
     const bool ran = thread_->Run([&] {
-        result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1), kTimePerCell);
+        result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1),
+                                  kTimePerCell + kQuietStart);
         clear_.call();
     });
     if (!ran) {

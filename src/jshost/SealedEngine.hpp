@@ -18,6 +18,9 @@ public:
     /// cell, and the program as many times this as it has cells.
     static constexpr std::chrono::seconds kTimePerCell{1};
 
+    /// A cell tells that it begins at most this often, so each has at least kTimePerCell.
+    static constexpr std::chrono::milliseconds kQuietStart{100};
+
     /// `stuck` as for ScriptHost.
     explicit SealedEngine(std::function<void()> stuck = {}, QString seal = SealingScript());
     ~SealedEngine();
