@@ -117,11 +117,16 @@ void TellMemoryFromOtherEnds() {
         }
         std::abort();
     });
-    static std::vector<char> signalStack(std::size_t{64} << 10);
+    // A sanitizer may have given the thread one already.
     stack_t alternate{};
-    alternate.ss_sp = signalStack.data();
-    alternate.ss_size = signalStack.size();
-    sigaltstack(&alternate, nullptr);
+    sigaltstack(nullptr, &alternate);
+    if ((alternate.ss_flags & SS_DISABLE) != 0) {
+        static std::vector<char> signalStack(std::size_t{64} << 10);
+        alternate = {};
+        alternate.ss_sp = signalStack.data();
+        alternate.ss_size = signalStack.size();
+        sigaltstack(&alternate, nullptr);
+    }
     struct sigaction action {};
     action.sa_sigaction = OnFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -11,6 +11,13 @@
 #include <utility>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QUORVALETTE_LEAK_SANITIZER
+#endif
+#endif
+
 namespace ScriptHost {
 namespace {
 
@@ -82,13 +89,16 @@ struct GuardedThread::Shared {
 
     void Loop();
     void Guard();
+
+    /// What the thread had, which a sanitizer frees itself when the thread ends.
+    stack_t previousSignalStack{};
 };
 
 void GuardedThread::Shared::Guard() {
     stack_t alternate{};
     alternate.ss_sp = signalStack.data();
     alternate.ss_size = signalStack.size();
-    sigaltstack(&alternate, nullptr);
+    sigaltstack(&alternate, &previousSignalStack);
 
     pthread_attr_t attributes;
     pthread_getattr_np(pthread_self(), &attributes);
@@ -103,11 +113,17 @@ void GuardedThread::Shared::Guard() {
 }
 
 void GuardedThread::Shared::Loop() {
+#ifdef QUORVALETTE_LEAK_SANITIZER
+    // What an overflow gives up is never freed, and the sanitizer cannot follow the engine's own
+    // heap to tell it from a leak.
+    __lsan_disable();
+#endif
     Guard();
     std::unique_lock lock(mutex);
     for (;;) {
         changed.wait(lock, [this] { return work != nullptr || stopping; });
         if (stopping) {
+            sigaltstack(&previousSignalStack, nullptr);
             return;
         }
         lock.unlock();

@@ -48,7 +48,9 @@ ScriptResult SealedEngine::Run(const QString& program, qint64 cells) {
     }
     ScriptResult result;
     const bool ran = thread_->Run([&] {
-        result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1),
+        // A copy of the thread's own, so that all that an overflow gives up belongs to it.
+        const QString own(program.constData(), program.size());
+        result = host_->runScript(own, kTimePerCell * std::max<qint64>(cells, 1),
                                   kTimePerCell + kQuietStart);
         clear_.call();
     });
