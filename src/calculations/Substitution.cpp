@@ -42,8 +42,8 @@ QString Substitution::ReplaceWavelengthsWithValues(const MeasurementRecord& meas
         return "0";
     }
     QString text = GetResults('R', measurement.ReflectanceData, formula);
-    text = GetResults('T', measurement.TransmittanceData, std::move(text));
-    return GetResults('A', measurement.AbsorbanceData, std::move(text));
+    text = GetResults('T', measurement.TransmittanceData, text);
+    return GetResults('A', measurement.AbsorbanceData, text);
 }
 
 // In one pass, so that its time grows with the text and not with its square.
