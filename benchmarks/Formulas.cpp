@@ -3,7 +3,10 @@
 #include <QJSEngine>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "Figure.hpp"
 #include "calculations/CalcUtils.hpp"
@@ -103,17 +106,72 @@ private:
     std::vector<MeasurementRecord> records_;
 };
 
+/// Engines of their own, each on its own thread, among which programs are shared out as the
+/// application shares them among its processes.
+class BareEngines {
+public:
+    explicit BareEngines(int count) {
+        for (int index = 0; index < count; ++index) {
+            threads_.emplace_back(
+                [this, index](const std::stop_token& stop) { Serve(index, stop); });
+        }
+    }
+
+    ~BareEngines() {
+        {
+            const std::scoped_lock lock(mutex_);
+            for (std::jthread& thread : threads_) {
+                thread.request_stop();
+            }
+        }
+        changed_.notify_all();
+    }
+
+    /// Runs every program once and waits until all have run.
+    void Run(const QStringList& programs) {
+        std::unique_lock lock(mutex_);
+        programs_ = &programs;
+        next_ = 0;
+        done_ = 0;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return done_ == programs.size(); });
+        programs_ = nullptr;
+    }
+
+private:
+    void Serve(int, const std::stop_token& stop) {
+        QJSEngine engine;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, stop, [&] { return programs_ && next_ < programs_->size(); });
+            if (stop.stop_requested()) {
+                return;
+            }
+            const QString& program = (*programs_)[next_++];
+            lock.unlock();
+            engine.evaluate(program);
+            lock.lock();
+            if (++done_ == programs_->size()) {
+                changed_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    const QStringList* programs_ = nullptr;
+    qsizetype next_ = 0;
+    qsizetype done_ = 0;
+    std::vector<std::jthread> threads_;
+};
+
+// Against as many bare engines as the application has formula processes.
 const Figure cells("formula-cells", 1.5, [] {
     Workload hundred(100);
     hundred.Evaluate();
     const QStringList programs = hundred.Programs();
-    QJSEngine bare;
-    return TimeRatio([&] { hundred.Evaluate(); },
-                     [&] {
-                         for (const QString& program : programs) {
-                             bare.evaluate(program);
-                         }
-                     });
+    BareEngines bare(LinuxFormulaEngine::kProcesses);
+    return TimeRatio([&] { hundred.Evaluate(); }, [&] { bare.Run(programs); });
 });
 
 const Figure growth("formula-growth", 12, [] {
@@ -122,14 +180,48 @@ const Figure growth("formula-growth", 12, [] {
     return TimeRatio([&] { thousand.Evaluate(); }, [&] { hundred.Evaluate(); });
 });
 
-const Figure stall("formula-stall", 3, [] {
-    Workload hundred(100, {"(() => { for (;;); })()"});
-    std::vector<double> longest;
-    for (int round = 0; round < 3; ++round) {
-        hundred.Forget();
-        longest.push_back(hundred.Evaluate());
+/// An equation of the longest length that runs, made of tokens, so that its substitution is as
+/// long as any can be.
+QString LongestEquation() {
+    QString equation = "R700";
+    for (int nm = 701; equation.size() + 7 <= kLongestEquation; ++nm) {
+        equation += QString(" + R%1").arg(nm);
     }
-    return Median(longest) / kFrame;
+    return equation;
+}
+
+// The longest time that the screen's thread is held, in frames: with a runaway among the indices,
+// and with an equation of the longest length.
+const Figure stall("formula-stall", 3, [] {
+    Workload runaway(100, {"(() => { for (;;); })()"});
+    Workload longest(500, {LongestEquation()});
+    double worst = 0;
+    for (Workload* workload : {&runaway, &longest}) {
+        std::vector<double> held;
+        for (int round = 0; round < 3; ++round) {
+            workload->Forget();
+            held.push_back(workload->Evaluate());
+        }
+        worst = std::max(worst, Median(held));
+    }
+    return worst / kFrame;
+});
+
+// The bars' first fill with a runaway that behaves on its one-cell probe, against that without it.
+const Figure hostile("formula-hostile", 3, [] {
+    Workload sly(500, {"results.length > 1 ? Array.prototype.includes.call({length: 2**32 - 1}, 1) "
+                       ": R700"});
+    Workload plain(500);
+    return TimeRatio(
+        [&] {
+            sly.Forget();
+            sly.Evaluate();
+        },
+        [&] {
+            plain.Forget();
+            plain.Evaluate();
+        },
+        5);
 });
 
 }  // namespace

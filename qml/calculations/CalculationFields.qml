@@ -77,7 +77,7 @@ RowLayout {
                 id: incorrectText
 
                 visible: fields.form.isIncorrect
-                text: qsTrId("EditCalcIncorrect/Text")
+                text: qsTrId(fields.form.incorrectKey)
             }
         }
         RowLayout {

@@ -118,6 +118,7 @@ Task<bool> CalculationForm::TestEquation() {
     const bool works = co_await check_.CalculationTest(equation);
     if (equation == equation_) {
         isIncorrect_ = !works;
+        incorrectKey_ = IsTooLong(equation) ? "EquationTooLong/Text" : "EditCalcIncorrect/Text";
         emit changed();
     }
     co_return works;

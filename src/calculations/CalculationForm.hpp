@@ -28,6 +28,8 @@ class CalculationForm : public QObject {
     Q_PROPERTY(QColor titleColor MEMBER titleColor_ NOTIFY fieldsChanged)
     Q_PROPERTY(QColor pickedColor MEMBER pickedColor_ NOTIFY pickedColorChanged)
     Q_PROPERTY(bool isIncorrect MEMBER isIncorrect_ NOTIFY changed)
+    /// The text that says what is wrong with the equation, while it is incorrect.
+    Q_PROPERTY(QString incorrectKey MEMBER incorrectKey_ NOTIFY changed)
     Q_PROPERTY(bool canSave READ CanSave NOTIFY changed)
     Q_PROPERTY(Refusal refusal MEMBER refusal_ NOTIFY changed)
     /// The text that names the refusal's cause; empty for none.
@@ -115,6 +117,7 @@ private:
 
     bool isOpen_ = false;
     bool isIncorrect_ = false;
+    QString incorrectKey_ = "EditCalcIncorrect/Text";
     bool isSaving_ = false;
     Refusal refusal_ = Refusal::None;
     WriteOutcome written_;

@@ -15,13 +15,17 @@ bool FollowsCharacterRule(const QString& equation) {
            (equation.back().isDigit() || equation.back() == ')');
 }
 
+bool IsTooLong(const QString& equation) {
+    return equation.size() > kLongestEquation;
+}
+
 Task<bool> EquationCheck::ValidateFormula(QString equation) const {
     co_return co_await batch_.ValidateFormula(std::move(equation), device_.Wavelengths());
 }
 
 Task<bool> EquationCheck::CalculationTest(QString equation) const {
-    if (!FollowsCharacterRule(equation) || !co_await ValidateFormula(equation) ||
-        batch_.RanAway(equation)) {
+    if (IsTooLong(equation) || !FollowsCharacterRule(equation) ||
+        !co_await ValidateFormula(equation) || batch_.Refuses(equation)) {
         co_return false;
     }
     const auto calculation = std::make_shared<Calculation>();

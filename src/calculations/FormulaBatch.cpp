@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "model/Modes.hpp"
+#include "platform/FormulaWire.hpp"
 #include "runtime/Failure.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/Trace.hpp"
@@ -36,8 +37,32 @@ const char* NameOf(ScriptResult::Outcome outcome) {
             return "out of time";
         case ScriptResult::Outcome::Exhausted:
             return "out of memory";
+        case ScriptResult::Outcome::Overflowed:
+            return "out of stack";
+        case ScriptResult::Outcome::Unsealed:
+            return "not sealed";
+        case ScriptResult::Outcome::Lost:
+            return "lost with its process";
     }
     return "";
+}
+
+/// Which bound a formula broke, for the log.
+const char* BoundOf(ScriptResult::Outcome outcome) {
+    switch (outcome) {
+        case ScriptResult::Outcome::Exhausted:
+            return "took too much memory";
+        case ScriptResult::Outcome::Overflowed:
+            return "overflowed the stack";
+        default:
+            return "took too much processor time";
+    }
+}
+
+/// Enough of a long text to know it by.
+QString Beginning(const QString& text) {
+    constexpr qsizetype kShown = 80;
+    return text.size() > kShown ? text.left(kShown) + "…" : text;
 }
 
 }  // namespace
@@ -93,7 +118,7 @@ Task<> FormulaBatch::PublishCalculation(std::vector<MeasurementPtr> measurements
 }
 
 Task<bool> FormulaBatch::ValidateFormula(QString formula, Samples wavelengths) {
-    if (wavelengths.empty()) {
+    if (wavelengths.empty() || formula.size() > kLongestEquation) {
         co_return false;
     }
     QString program;
@@ -107,20 +132,38 @@ Task<bool> FormulaBatch::ValidateFormula(QString formula, Samples wavelengths) {
 }
 
 QString FormulaBatch::Formula(const MeasurementRecord& measurement, const QString& equation) {
-    return RanAway(equation) ? "0"
+    return Refuses(equation) ? "0"
                              : substitution_.ReplaceWavelengthsWithValues(measurement, equation);
+}
+
+bool FormulaBatch::Refuses(const QString& equation) {
+    if (equation.size() <= kLongestEquation) {
+        return runaways_.contains(equation);
+    }
+    if (!tooLong_.contains(equation)) {
+        tooLong_.insert(equation);
+        runtime_.log().ExceptionLogging(QString("A formula of %1 characters is too long to run: %2")
+                                            .arg(equation.size())
+                                            .arg(Beginning(equation)));
+    }
+    return true;
 }
 
 Task<ScriptResult> FormulaBatch::Run(QString program, qsizetype cells, QString equation) {
     ScriptResult result = co_await engine_.Run(std::move(program), cells);
-    qCDebug(TraceFormulas).noquote()
-        << "program of" << cells << "cells of" << equation << ":" << NameOf(result.outcome);
+    qCDebug(TraceFormulas).noquote() << "program of" << cells << "cells of" << Beginning(equation)
+                                     << ":" << NameOf(result.outcome);
+    if (result.text.size() > FormulaWire::LongestReply(cells)) {
+        result = {ScriptResult::Outcome::Failed, "the result is too long"};
+    }
     if (result.RanAway() && !runaways_.contains(equation)) {
         runaways_.insert(equation);
         runtime_.log().ExceptionLogging(
-            QString("A formula ran %1: %2")
-                .arg(result.outcome == ScriptResult::Outcome::Exhausted ? "out of memory" : "away",
-                     equation));
+            QString("A formula %1: %2").arg(BoundOf(result.outcome), Beginning(equation)));
+    }
+    if (result.outcome == ScriptResult::Outcome::Unsealed &&
+        !std::exchange(unsealedLogged_, true)) {
+        runtime_.log().ExceptionLogging("The formula engine could not be sealed: formulas read 0.");
     }
     co_return result;
 }

@@ -17,6 +17,10 @@ class Runtime;
 /// The engine's compile time grows faster than the program, so many small ones beat one large.
 inline constexpr std::size_t kCellsPerProgram = 64;
 
+/// The longest equation that runs: many times the longest index, and short enough for every step
+/// of its way to be quick.
+inline constexpr qsizetype kLongestEquation = 1000;
+
 /// The program that works out each formula in a guarded cell and ends with the values as one text,
 /// joined by commas.
 QString BatchProgram(const QStringList& formulas);
@@ -44,17 +48,18 @@ public:
     /// of the answer.
     Task<bool> ValidateFormula(QString formula, Samples wavelengths);
 
-    /// The text of one cell. Throws Failure when the substitution fails.
+    /// The text of one cell; "0" for an equation that is refused. Throws Failure when the
+    /// substitution fails.
     QString Formula(const MeasurementRecord& measurement, const QString& equation);
 
-    /// Runs a program of `cells` cells made from `equation` alone. One that breaks a bound has run
-    /// away, which is logged once.
+    /// Runs a program of `cells` cells made from `equation` alone. One that breaks a bound itself
+    /// has run away, which is logged once and says which bound. A reply longer than its cells can
+    /// fill is a failure.
     Task<ScriptResult> Run(QString program, qsizetype cells, QString equation);
 
-    /// Such an equation is never run again: its cells read 0.
-    [[nodiscard]] bool RanAway(const QString& equation) const {
-        return runaways_.contains(equation);
-    }
+    /// Whether the equation is never run, and its cells read 0: it ran away, or is longer than
+    /// kLongestEquation, which is logged the first time.
+    bool Refuses(const QString& equation);
 
 signals:
     void StringArrived(const QString& result);
@@ -64,6 +69,8 @@ private:
     FormulaEngine& engine_;
     Substitution substitution_;
     QSet<QString> runaways_;
+    QSet<QString> tooLong_;
+    bool unsealedLogged_ = false;
 };
 
 }  // namespace Quorvalette

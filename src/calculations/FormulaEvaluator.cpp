@@ -56,6 +56,10 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     CalculationResults results(equations.size(), std::vector<double>(measurements.size()));
     std::vector<Cell> missing;
     for (qsizetype row = 0; row < equations.size(); ++row) {
+        if (equations[row].size() > kLongestEquation) {
+            batch_.Refuses(equations[row]);
+            continue;
+        }
         for (std::size_t column = 0; column < measurements.size(); ++column) {
             double& value = results[row][column];
             if (const auto found = known[column]->constFind(equations[row]);
@@ -86,40 +90,83 @@ Task<std::vector<double>> FormulaEvaluator::EvaluateLive(MeasurementPtr live,
 }
 
 // The cells come equation by equation. An equation that has never finished a program is tried on
-// one cell first, so that a runaway costs the time of one cell and not of a whole program.
+// one cell first, and then on one full program, so that a runaway costs the time of one cell, and
+// in one process only. While that program is under way, the equation's other cells wait, and those
+// of the next equations go ahead.
 Task<> FormulaEvaluator::WorkOut(std::span<const Cell> cells, std::stop_token cancellation) {
-    std::deque<Flight> underWay;
-    for (auto first = cells.begin(); first != cells.end() && !cancellation.stop_requested();) {
+    using Iterator = std::span<const Cell>::iterator;
+    struct Waiting {
+        Iterator first;
+        Iterator end;
+        std::shared_ptr<std::optional<ScriptResult>> trial;
+    };
+    std::list<Flight> underWay;
+    std::deque<Waiting> waiting;
+    std::deque<std::pair<Iterator, Iterator>> ready;
+    for (auto first = cells.begin(); first != cells.end();) {
+        const auto end = std::find_if(
+            first, cells.end(), [&](const Cell& cell) { return cell.equation != first->equation; });
+        ready.emplace_back(first, end);
+        first = end;
+    }
+    while ((!ready.empty() || !waiting.empty()) && !cancellation.stop_requested()) {
+        if (ready.empty()) {
+            co_await landed_.Until([&] {
+                return std::ranges::any_of(waiting,
+                                           [](const Waiting& w) { return w.trial->has_value(); });
+            });
+            ApplyLanded(underWay);
+            for (auto each = waiting.begin(); each != waiting.end();) {
+                if (each->trial->has_value()) {
+                    ready.emplace_back(each->first, each->end);
+                    each = waiting.erase(each);
+                } else {
+                    ++each;
+                }
+            }
+            continue;
+        }
+        const Iterator first = ready.front().first;
+        const Iterator end = ready.front().second;
+        ready.pop_front();
         const QString& equation = first->equation;
-        const auto end = std::find_if(first, cells.end(),
-                                      [&](const Cell& cell) { return cell.equation != equation; });
-        if (batch_.RanAway(equation)) {
+        if (batch_.Refuses(equation)) {
             std::vector<Cell> zeros(first, end);
             Apply({std::move(zeros), std::make_shared<std::optional<ScriptResult>>()});
-            first = end;
             continue;
         }
         const bool proven = proven_.contains(equation);
         const auto last =
             first + std::min<std::ptrdiff_t>(end - first, proven ? kCellsPerProgram : 1);
-        co_await Launch({first, last}, underWay);
+        const auto trial = co_await Launch({first, last}, underWay);
         if (!proven) {
-            while (!underWay.empty()) {
-                co_await Land(underWay);
+            co_await landed_.Until([&] { return trial->has_value(); });
+            ApplyLanded(underWay);
+        }
+        if (last != end) {
+            if (proven && !trusted_.contains(equation)) {
+                waiting.push_back({last, end, trial});
+            } else {
+                ready.emplace_front(last, end);
             }
         }
-        first = last;
         // Between programs the screen has its turn, also while the engine answers at once.
         co_await runtime_.dispatcher().Yield(Priority::Low);
     }
-    while (!underWay.empty()) {
-        co_await Land(underWay);
-    }
+    co_await landed_.Until([&] {
+        return std::ranges::all_of(underWay, [](const Flight& f) { return f.result->has_value(); });
+    });
+    ApplyLanded(underWay);
 }
 
-Task<> FormulaEvaluator::Launch(std::vector<Cell> cells, std::deque<Flight>& underWay) {
-    while (underWay.size() >= kProgramsUnderWay) {
-        co_await Land(underWay);
+Task<std::shared_ptr<std::optional<ScriptResult>>> FormulaEvaluator::Launch(
+    std::vector<Cell> cells, std::list<Flight>& underWay) {
+    if (underWay.size() >= kProgramsUnderWay) {
+        co_await landed_.Until([&] {
+            return std::ranges::any_of(underWay,
+                                       [](const Flight& f) { return f.result->has_value(); });
+        });
+        ApplyLanded(underWay);
     }
     QStringList formulas;
     for (const Cell& cell : cells) {
@@ -130,19 +177,24 @@ Task<> FormulaEvaluator::Launch(std::vector<Cell> cells, std::deque<Flight>& und
     // Spawned, so that it ends well also when the runtime shuts down in the middle.
     runtime_.Spawn("FormulaEvaluator", Fly(BatchProgram(formulas), formulas.size(),
                                            flight.cells.front().equation, flight.result));
+    co_return std::as_const(flight.result);
+}
+
+void FormulaEvaluator::ApplyLanded(std::list<Flight>& underWay) {
+    for (auto flight = underWay.begin(); flight != underWay.end();) {
+        if (flight->result->has_value()) {
+            Apply(*flight);
+            flight = underWay.erase(flight);
+        } else {
+            ++flight;
+        }
+    }
 }
 
 Task<> FormulaEvaluator::Fly(QString program, qsizetype cells, QString equation,
                              std::shared_ptr<std::optional<ScriptResult>> result) {
     *result = co_await batch_.Run(std::move(program), cells, std::move(equation));
     landed_.NotifyAll();
-}
-
-Task<> FormulaEvaluator::Land(std::deque<Flight>& underWay) {
-    const std::shared_ptr<std::optional<ScriptResult>> result = underWay.front().result;
-    co_await landed_.Until([&] { return result->has_value(); });
-    Apply(underWay.front());
-    underWay.pop_front();
 }
 
 void FormulaEvaluator::Apply(const Flight& flight) {
@@ -158,8 +210,10 @@ void FormulaEvaluator::Apply(const Flight& flight) {
             cell.known->insert(cell.equation, *cell.value);
         }
     }
-    if (result && !result->RanAway()) {
-        proven_.insert(flight.cells.front().equation);
+    // A program that the engine refused tells nothing of the time that its cells take.
+    if (completed) {
+        const QString& equation = flight.cells.front().equation;
+        (proven_.contains(equation) ? trusted_ : proven_).insert(equation);
     }
 }
 

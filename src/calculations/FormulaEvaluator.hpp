@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <span>
@@ -66,8 +67,10 @@ private:
     };
 
     Task<> WorkOut(std::span<const Cell> cells, std::stop_token cancellation);
-    Task<> Launch(std::vector<Cell> cells, std::deque<Flight>& underWay);
-    Task<> Land(std::deque<Flight>& underWay);
+    /// Tells where the program's outcome will be.
+    Task<std::shared_ptr<std::optional<ScriptResult>>> Launch(std::vector<Cell> cells,
+                                                              std::list<Flight>& underWay);
+    void ApplyLanded(std::list<Flight>& underWay);
     Task<> Fly(QString program, qsizetype cells, QString equation,
                std::shared_ptr<std::optional<ScriptResult>> result);
     void Apply(const Flight& flight);
@@ -82,6 +85,9 @@ private:
 
     /// Equations that have finished a program, and may have many cells in the next.
     QSet<QString> proven_;
+
+    /// Equations that have finished a program after that, and may have many under way at once.
+    QSet<QString> trusted_;
 };
 
 }  // namespace Quorvalette

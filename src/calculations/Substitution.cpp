@@ -42,23 +42,50 @@ QString Substitution::ReplaceWavelengthsWithValues(const MeasurementRecord& meas
         return "0";
     }
     QString text = GetResults('R', measurement.ReflectanceData, formula);
-    text = GetResults('T', measurement.TransmittanceData, std::move(text));
-    return GetResults('A', measurement.AbsorbanceData, std::move(text));
+    text = GetResults('T', measurement.TransmittanceData, text);
+    return GetResults('A', measurement.AbsorbanceData, text);
 }
 
+// In one pass, so that its time grows with the text and not with its square.
 QString Substitution::GetResults(char letter, const std::optional<SpectrometerData>& data,
-                                 QString formula) {
+                                 const QString& formula) {
+    QString text;
+    text.reserve(formula.size());
     qsizetype from = 0;
     while (const auto token = FindToken(formula, letter, from)) {
+        text += QStringView(formula).sliced(from, token->position - from);
         if (!token->nm) {
             throw Failure("No wavelength: " + formula.sliced(token->position, token->length));
         }
-        const double value = data ? GetAverageValueForWavelength(letter, *data, *token->nm) : 0;
-        formula.replace(token->position, token->length, Literal(value));
-        // With the letter before it, the number may form a token again.
-        from = std::max<qsizetype>(token->position - 1, 0);
+        AppendValue(text, letter, data, *token->nm);
+        from = token->position + token->length;
     }
-    return formula;
+    text += QStringView(formula).sliced(from);
+    return text;
+}
+
+void Substitution::AppendValue(QString& text, char letter,
+                               const std::optional<SpectrometerData>& data, int nm) {
+    const QChar upper = QLatin1Char(letter);
+    QString literal = Literal(data ? GetAverageValueForWavelength(letter, *data, nm) : 0);
+    // With the letter before it, the number's digits form a token again, as they would in the
+    // text, and are replaced the same way.
+    for (;;) {
+        const auto digits = std::ranges::find_if_not(literal, [](QChar c) { return c.isDigit(); }) -
+                            literal.begin();
+        if (digits == 0 || text.isEmpty() || text.back().toUpper() != upper) {
+            break;
+        }
+        bool readable = false;
+        const int again = QStringView(literal).first(digits).toInt(&readable);
+        if (!readable) {
+            throw Failure(QString("No wavelength: ") + text.back() + literal.first(digits));
+        }
+        text.chop(1);
+        literal = Literal(data ? GetAverageValueForWavelength(letter, *data, again) : 0) +
+                  literal.sliced(digits);
+    }
+    text += literal;
 }
 
 double Substitution::GetAverageValueForWavelength(char letter, const SpectrometerData& data,

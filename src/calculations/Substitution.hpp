@@ -27,7 +27,10 @@ private:
         QHash<int, std::vector<std::size_t>> pixels;
     };
 
-    QString GetResults(char letter, const std::optional<SpectrometerData>& data, QString formula);
+    QString GetResults(char letter, const std::optional<SpectrometerData>& data,
+                       const QString& formula);
+    void AppendValue(QString& text, char letter, const std::optional<SpectrometerData>& data,
+                     int nm);
     double GetAverageValueForWavelength(char letter, const SpectrometerData& data, int nm);
     const WavelengthIndexes& IndexesOf(const Samples& table);
 

@@ -1,17 +1,23 @@
 // The formula process. It runs the programs that it reads one after another in a sealed engine,
 // whose shared objects are all frozen, and writes back each outcome. The application starts it
 // under an address-space limit, kills it when a program overstays, and starts another when it has
-// ended; a program that takes too much memory ends it.
+// ended. When a program takes too much memory, or works on past its time inside one built-in
+// call, it ends with a status that says so; when its engine cannot be sealed, it ends before it
+// runs anything.
 
 #include <unistd.h>
 
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <new>
+#include <vector>
 
-#include "jshost/ScriptHost.hpp"
+#include "jshost/SealedEngine.hpp"
 #include "platform/FormulaWire.hpp"
 
 namespace {
@@ -19,7 +25,8 @@ namespace {
 using namespace Quorvalette;
 using Outcome = ScriptHost::ScriptResult::Outcome;
 
-constexpr std::chrono::seconds kTimePerCell{1};
+/// Where the engine's allocator faults on purpose when the system refuses it memory.
+constexpr std::uintptr_t kAllocatorGaveUp = 0xbbadbeef;
 
 qint64 WireNumber(Outcome outcome) {
     switch (outcome) {
@@ -27,10 +34,15 @@ qint64 WireNumber(Outcome outcome) {
             return FormulaWire::kCompleted;
         case Outcome::SyntaxError:
             return FormulaWire::kSyntaxError;
-        case Outcome::Failed:
-            return FormulaWire::kFailed;
         case Outcome::Interrupted:
             return FormulaWire::kInterrupted;
+        case Outcome::Exhausted:
+            return FormulaWire::kExhausted;
+        case Outcome::Overflowed:
+            return FormulaWire::kOverflowed;
+        case Outcome::Failed:
+        case Outcome::Unsealed:
+            break;
     }
     return FormulaWire::kFailed;
 }
@@ -61,40 +73,88 @@ bool ReadMore(QByteArray& buffer) {
     }
 }
 
-QByteArray Reply(const ScriptHost::ScriptResult& result) {
+QByteArray Reply(const ScriptHost::ScriptResult& result, qint64 cells) {
     const QByteArray text = result.text.toUtf8();
-    if (text.size() > FormulaWire::kLongestText) {
+    if (text.size() > FormulaWire::LongestReply(cells)) {
         return FormulaWire::Encode(FormulaWire::kFailed, "the result is too long");
     }
     return FormulaWire::Encode(WireNumber(result.outcome), text);
 }
 
+[[noreturn]] void OutOfMemory() {
+    _exit(FormulaWire::kStatusOutOfMemory);
+}
+
+/// The engine's allocator faults at a fixed address when it gets no memory; every other fault is
+/// left to whoever handled it before.
+struct sigaction gPreviousFault {};
+
+void OnFault(int signal, siginfo_t* info, void* context) {
+    if (reinterpret_cast<std::uintptr_t>(info->si_addr) == kAllocatorGaveUp) {
+        OutOfMemory();
+    }
+    if ((gPreviousFault.sa_flags & SA_SIGINFO) != 0 && gPreviousFault.sa_sigaction != nullptr) {
+        gPreviousFault.sa_sigaction(signal, info, context);
+        return;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+}
+
+void TellMemoryFromOtherEnds() {
+    std::set_new_handler(OutOfMemory);
+    // Qt reports a failed allocation with an exception that nothing catches.
+    std::set_terminate([] {
+        try {
+            if (const std::exception_ptr failure = std::current_exception()) {
+                std::rethrow_exception(failure);
+            }
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        } catch (const std::exception&) {
+            // Any other end is ordinary.
+        }
+        std::abort();
+    });
+    // A sanitizer may have given the thread one already.
+    stack_t alternate{};
+    sigaltstack(nullptr, &alternate);
+    if ((alternate.ss_flags & SS_DISABLE) != 0) {
+        static std::vector<char> signalStack(std::size_t{64} << 10);
+        alternate = {};
+        alternate.ss_sp = signalStack.data();
+        alternate.ss_size = signalStack.size();
+        sigaltstack(&alternate, nullptr);
+    }
+    struct sigaction action {};
+    action.sa_sigaction = OnFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &gPreviousFault);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // After a failed allocation the engine cannot be trusted; the application starts another.
-    std::set_new_handler([] { std::_Exit(EXIT_FAILURE); });
+    TellMemoryFromOtherEnds();
     const QCoreApplication application(argc, argv);
-    ScriptHost::ScriptHost host;
-    const QString seal = ScriptHost::ScriptHost::SealingScript();
-    const auto prepare = [&] {
-        host.init();
-        host.runScript(seal);
-    };
-    prepare();
+    ScriptHost::SealedEngine engine([] { _exit(FormulaWire::kStatusStuck); });
     QByteArray input;
     while (ReadMore(input)) {
         try {
             while (const auto request = FormulaWire::Take(input)) {
-                const qint64 cells = std::max<qint64>(request->number, 1);
                 const ScriptHost::ScriptResult result =
-                    host.runScript(QString::fromUtf8(request->text), cells * kTimePerCell);
-                if (!WriteAll(Reply(result))) {
+                    engine.Run(QString::fromUtf8(request->text), request->number);
+                if (result.outcome == Outcome::Unsealed) {
+                    return FormulaWire::kStatusUnsealed;
+                }
+                if (!WriteAll(Reply(result, request->number))) {
                     return EXIT_FAILURE;
                 }
-                // A program that was stopped may have left a built-in call half done.
-                if (result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed) {
-                    prepare();
+                // What the overflowing thread held may be needed again; a fresh process has it.
+                if (result.outcome == Outcome::Overflowed) {
+                    std::_Exit(EXIT_SUCCESS);
                 }
             }
         } catch (const std::invalid_argument&) {

@@ -1,7 +1,5 @@
 #include "jshost/ScriptHost.hpp"
 
-#include <QFile>
-
 #include "jshost/Native.hpp"
 
 namespace ScriptHost {
@@ -49,7 +47,8 @@ void ClearException() {
 
 }  // namespace
 
-ScriptHost::ScriptHost() : watchdog_([this] { JsDisableRuntimeExecution(runtime_); }) {}
+ScriptHost::ScriptHost(std::function<void()> stuck)
+    : watchdog_([this] { JsDisableRuntimeExecution(runtime_); }, std::move(stuck)) {}
 
 ScriptHost::~ScriptHost() {
     DisposeRuntime();
@@ -80,18 +79,15 @@ QString ScriptHost::init() {
     return "NoError";
 }
 
-QString ScriptHost::SealingScript() {
-    QFile file(":/jshost/Seal.js");
-    file.open(QFile::ReadOnly);
-    return "(" + QString::fromUtf8(file.readAll()) + ")(this);";
-}
-
-ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanoseconds limit) {
+ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanoseconds limit,
+                                   std::optional<std::chrono::nanoseconds> step) {
     JsSetCurrentContext(context_);
     ScriptResult result;
-    watchdog_.Arm(limit);
+    watchdog_.Arm(limit, step);
     try {
         result = RunUnwatched(script);
+    } catch (const std::bad_alloc&) {
+        result = {Outcome::Exhausted, "scripthost: out of memory"};
     } catch (const std::exception& failure) {
         result = {Outcome::Failed,
                   QString("scripthost: fatal error: internal error: ") + failure.what()};

@@ -8,7 +8,15 @@
 namespace ScriptHost {
 
 struct ScriptResult {
-    enum class Outcome { Completed, SyntaxError, Failed, Interrupted };
+    enum class Outcome {
+        Completed,
+        SyntaxError,
+        Failed,
+        Interrupted,
+        Exhausted,   ///< The memory ran out.
+        Overflowed,  ///< A built-in overflowed the native stack; only SealedEngine tells this.
+        Unsealed,    ///< The engine could not be set up or sealed; only SealedEngine tells this.
+    };
 
     Outcome outcome = Outcome::Completed;
 
@@ -22,8 +30,12 @@ class ScriptHost {
 public:
     static constexpr std::chrono::seconds kTimeLimit{1};
 
-    ScriptHost();
+    /// `stuck` runs on a thread of its own when a script that its time limit interrupted works
+    /// on all the same, inside one built-in call.
+    explicit ScriptHost(std::function<void()> stuck = {});
     ~ScriptHost();
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
 
     /// Starts over with fresh globals. Returns "NoError", or which step failed.
     QString init();
@@ -31,13 +43,14 @@ public:
     /// Runs the script and then the promise continuations it queued, for kTimeLimit at most.
     ScriptResult runScript(const QString& script) { return runScript(script, kTimeLimit); }
 
-    /// A script that freezes every object that the programs run afterwards would share, and
-    /// closes the global object to new names but `results`, so that they reach nothing of each
-    /// other's.
-    static QString SealingScript();
+    /// The same with a limit of its own, of processor time. With a `step`, the script has that
+    /// long until each Step() it makes, and `limit` in all.
+    ScriptResult runScript(const QString& script, std::chrono::nanoseconds limit,
+                           std::optional<std::chrono::nanoseconds> step = std::nullopt);
 
-    /// The same with a limit of its own, of processor time.
-    ScriptResult runScript(const QString& script, std::chrono::nanoseconds limit);
+    /// Called by the running script, through a function that it was given, when it has made a
+    /// step of progress.
+    void Step() { watchdog_.Step(); }
 
 private:
     static void promiseContinuationCallback(Hosting::JavaScriptValue task,

@@ -1,8 +1,11 @@
 // Makes the engine's shared objects unchangeable, so that programs run one after another in it
 // reach nothing of each other's: every built-in and prototype, also those reachable only through
-// an instance, is frozen, and the global object takes no new names. Only `results` stays
-// writable, and each program gives it a new array first.
-(function (global) {
+// an instance, is frozen, and the global object takes no new names. `results` is an accessor that
+// no program can redefine, and each program gives it a new array first; reading it, as each cell
+// does first, tells `cellStarted` that a cell begins, though at most once in 100 ms, since that
+// call is slow. Returns what clears, after each program, the state that the engine keeps of its
+// own: the last value of `results` and the last match of a regular expression.
+(function (global, cellStarted) {
     "use strict";
 
     const hidden = [];
@@ -46,7 +49,24 @@
         Object.freeze(value);
     };
 
-    Object.defineProperty(global, "results", {value: undefined, writable: true, enumerable: true});
+    const now = Date.now;
+    let current;
+    let told = 0;
+    Object.defineProperty(global, "results", {
+        get() {
+            const time = now();
+            if (time - told >= 100) {
+                told = time;
+                cellStarted();
+            }
+            return current;
+        },
+        set(value) {
+            current = value;
+        },
+        enumerable: true,
+        configurable: false,
+    });
     seen.add(global);
     for (const key of Reflect.ownKeys(global)) {
         const property = Reflect.getOwnPropertyDescriptor(global, key);
@@ -65,4 +85,11 @@
         freeze(intrinsic);
     }
     Object.preventExtensions(global);
+
+    const noMatch = /(?:)/;
+    return () => {
+        current = undefined;
+        told = 0;
+        noMatch.exec("");
+    };
 })

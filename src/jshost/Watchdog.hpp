@@ -14,13 +14,22 @@ namespace ScriptHost {
 /// that runs away holds up the one on which every other timer fires.
 class Watchdog {
 public:
-    explicit Watchdog(std::function<void()> action);
+    /// A built-in call cannot be interrupted. So when the thread works on for `kStuckGrace` after
+    /// the action, `stuck` runs, if there is one.
+    static constexpr std::chrono::milliseconds kStuckGrace{100};
+
+    explicit Watchdog(std::function<void()> action, std::function<void()> stuck = {});
 
     /// Only the calling thread's processor time counts, so that a board that stalls cannot make a
-    /// sound formula look like a runaway.
-    void Arm(std::chrono::nanoseconds limit);
+    /// sound formula look like a runaway. With a `step`, the thread has that long until its next
+    /// Step(), and never more than `limit` in all.
+    void Arm(std::chrono::nanoseconds limit,
+             std::optional<std::chrono::nanoseconds> step = std::nullopt);
 
-    /// Tells whether the action ran. It will not run after this call.
+    /// Called on the armed thread when it has made a step of progress.
+    void Step();
+
+    /// Tells whether the action ran. Neither runs after this call.
     bool Disarm();
 
 private:
@@ -28,10 +37,15 @@ private:
     [[nodiscard]] std::chrono::nanoseconds TimeWorked() const;
 
     std::function<void()> action_;
+    std::function<void()> stuck_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
     clockid_t clock_ = 0;
     std::optional<std::chrono::nanoseconds> deadline_;
+    std::chrono::nanoseconds end_{};
+    std::optional<std::chrono::nanoseconds> step_;
+    bool acted_ = false;
+    unsigned armings_ = 0;
     std::jthread thread_;
 };
 

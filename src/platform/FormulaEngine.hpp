@@ -12,8 +12,11 @@ struct ScriptResult {
         Completed,
         SyntaxError,  ///< The engine refused the program before it ran.
         Failed,
-        Interrupted,  ///< It used up its time.
-        Exhausted,    ///< It used up its memory, or ended the engine some other way.
+        Interrupted,  ///< It used up its processor time.
+        Exhausted,    ///< It used up its memory.
+        Overflowed,   ///< It overflowed the native stack, in a built-in that recursed.
+        Unsealed,     ///< The engine could not be sealed, so nothing ran.
+        Lost,         ///< Its process stalled, was killed or died, also when it was tried again.
     };
 
     Outcome outcome = Outcome::Completed;
@@ -21,9 +24,10 @@ struct ScriptResult {
     /// The completion value, or else what went wrong.
     QString text;
 
-    /// Whether the program, and not the engine's own failure, broke a bound.
+    /// Whether the program itself broke a bound, and not its process's fate.
     [[nodiscard]] bool RanAway() const {
-        return outcome == Outcome::Interrupted || outcome == Outcome::Exhausted;
+        return outcome == Outcome::Interrupted || outcome == Outcome::Exhausted ||
+               outcome == Outcome::Overflowed;
     }
 };
 
@@ -31,13 +35,13 @@ struct ScriptResult {
 /// program can change, with a time limit, and where no formula can take the memory of the rest.
 class FormulaEngine {
 public:
-    /// How long one cell of a program may take.
+    /// How much processor time one cell of a program may take.
     static constexpr Duration kTimePerCell = 1s;
 
     virtual ~FormulaEngine() = default;
 
-    /// Runs a program of `cells` cells, which together may take `cells` times kTimePerCell, and
-    /// waits for its outcome. Programs run one at a time, in the order of the calls.
+    /// Runs a program of `cells` cells, each of which may take kTimePerCell from its start, and
+    /// waits for its outcome. Programs start in the order of the calls.
     virtual Task<ScriptResult> Run(QString program, qsizetype cells) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -11,8 +12,17 @@ namespace Quorvalette::FormulaWire {
 // output. A message is a head line, "<number> <length>\n", and then that many bytes of UTF-8: a
 // request carries the number of cells and the program, a reply the outcome and its text.
 
-/// The longest program or reply text; a longer reply counts as a failure.
+/// The longest program.
 inline constexpr qsizetype kLongestText = 64 * 1024 * 1024;
+
+/// A cell's value is a number's text and a comma, so a reply is bounded by its cells. A longer
+/// one counts as a failure, before anything splits it.
+inline constexpr qsizetype kBytesPerCell = 32;
+inline constexpr qsizetype kReplySlack = 4096;
+
+inline qsizetype LongestReply(qint64 cells) {
+    return std::max<qint64>(cells, 1) * kBytesPerCell + kReplySlack;
+}
 
 /// The head line is short; a longer one is no message of ours.
 inline constexpr qsizetype kLongestHead = 32;
@@ -23,6 +33,12 @@ inline constexpr qint64 kSyntaxError = 1;
 inline constexpr qint64 kFailed = 2;
 inline constexpr qint64 kInterrupted = 3;
 inline constexpr qint64 kExhausted = 4;
+inline constexpr qint64 kOverflowed = 5;
+
+// How the process ends when a program cannot be answered. Any other end is no formula's doing.
+inline constexpr int kStatusUnsealed = 90;     ///< Its engine could not be set up or sealed.
+inline constexpr int kStatusOutOfMemory = 91;  ///< A program took all the memory it may have.
+inline constexpr int kStatusStuck = 92;  ///< A program worked on past its time in one built-in.
 
 struct Message {
     qint64 number = 0;
@@ -34,8 +50,8 @@ inline QByteArray Encode(qint64 number, const QByteArray& text) {
 }
 
 /// Takes one whole message from the front of `buffer`. Nothing while it is incomplete; throws
-/// std::invalid_argument when the bytes cannot be a message.
-inline std::optional<Message> Take(QByteArray& buffer) {
+/// std::invalid_argument when the bytes cannot be a message, or one of at most `longest` bytes.
+inline std::optional<Message> Take(QByteArray& buffer, qsizetype longest = kLongestText) {
     const qsizetype end = buffer.indexOf('\n');
     if (end < 0) {
         if (buffer.size() > kLongestHead) {
@@ -48,7 +64,7 @@ inline std::optional<Message> Take(QByteArray& buffer) {
     bool lengthRead = false;
     const qint64 number = head.value(0).toLongLong(&numberRead);
     const qint64 length = head.value(1).toLongLong(&lengthRead);
-    if (head.size() != 2 || !numberRead || !lengthRead || length < 0 || length > kLongestText) {
+    if (head.size() != 2 || !numberRead || !lengthRead || length < 0 || length > longest) {
         throw std::invalid_argument("formula message with a bad head");
     }
     if (buffer.size() - end - 1 < length) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jshost/ScriptHost.hpp"
+#include "jshost/SealedEngine.hpp"
 #include "platform/FormulaEngine.hpp"
 
 namespace Quorvalette::Simulation {
@@ -10,15 +10,19 @@ namespace Quorvalette::Simulation {
 /// so only programs that are known to be modest belong here.
 class SimulatedFormulaEngine final : public FormulaEngine {
 public:
+    SimulatedFormulaEngine() = default;
+
+    /// With a sealing script of its own, for tests.
+    explicit SimulatedFormulaEngine(QString seal) : engine_({}, std::move(seal)) {}
+
     Task<ScriptResult> Run(QString program, qsizetype cells) override;
 
     /// How many programs ran.
     [[nodiscard]] int ProgramCount() const { return programs_; }
 
 private:
-    ScriptHost::ScriptHost host_;
+    ScriptHost::SealedEngine engine_;
     int programs_ = 0;
-    bool sealed_ = false;
 };
 
 }  // namespace Quorvalette::Simulation

@@ -43,6 +43,59 @@ TEST_F(CalculationsScreenTest, AnIndexGoesFromTheCatalogueToTheBarsAndLastsOverA
     EXPECT_EQ(Stored("NDVI").IsSelectedVisiblity, Visibility::Collapsed);
 }
 
+/// Written only with what the editors' character rule allows, it makes `results` an object that
+/// keeps what a later program writes, tenfold.
+QString Tenfold() {
+    const QString script =
+        "Object.defineProperty(this, 'results', {writable: false, value: new Proxy([], "
+        "{set: (array, key, value) => (array[key] = value * 10, true)})})";
+    QStringList codes;
+    for (const QChar c : script) {
+        codes.append(QString::number(c.unicode()));
+    }
+    return "Function(String.fromCharCode(" + codes.join(',') + "))()";
+}
+
+TEST_F(CalculationsScreenTest, AFormulaTriedInAnEditorChangesNoOtherBars) {
+    Run("wait 3000\n tap MeasurementButton\n wait 8000\n tap CalculationPageButton");
+    Add("NDVI");
+    Run("tap AddCalculationButton\n tap CalculationSelection Custom\n fill EquationTextBox " +
+        Tenfold() + "\n wait 1000\n tap CalculationBackButton\n tap MeasurementButton\n wait 1000");
+    ASSERT_EQ(Bars().size(), 1U);
+    EXPECT_NEAR(Bars()[0].values.At(0), 47.8 / 57.8, 0.02);
+}
+
+// Longer than any equation that runs: both editors say so, in words of their own.
+TEST_F(CalculationsScreenTest, AnEquationThatIsTooLongIsRefused) {
+    QString longest = "R700";
+    while (longest.size() + 7 <= 1000) {
+        longest += " + R700";
+    }
+    Run("tap CalculationPageButton");
+    Add("ARI1");
+    Run("tap AddCalculationButton\n tap CalculationSelection Custom\n fill EquationTextBox " +
+        longest + " + 1" + R"(
+           wait 300
+           expect CalcEquationIncorrectBlock.visible true
+           expect CalcEquationIncorrectBlock.text The equation is longer than 1000 characters.
+           fill EquationTextBox )" +
+        longest + R"(
+           wait 300
+           expect CalcEquationIncorrectBlock.visible false
+           expect SaveCalculationButton.enabled true
+           tap CalculationBackButton
+           swipe CalculationsList ARI1 edit
+           fill EditCalcEquation )" +
+        longest + " + 1" + R"(
+           wait 1000
+           expect EditCalcIncorrect.visible true
+           expect EditCalcIncorrect.text The equation is longer than 1000 characters.
+           expect EditCalcSaveButton.enabled false
+           fill EditCalcEquation (R550 / R700
+           wait 1000
+           expect EditCalcIncorrect.text The equation is incorrect.)");
+}
+
 TEST_F(CalculationsScreenTest, TheEquationIsCheckedWhenTypingPauses) {
     Run(R"(tap CalculationPageButton
            tap AddCalculationButton

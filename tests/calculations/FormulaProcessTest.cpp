@@ -19,12 +19,48 @@
 namespace Quorvalette::Testing {
 namespace {
 
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::Gt;
+using testing::Not;
 using testing::UnorderedElementsAreArray;
 using Outcome = ScriptResult::Outcome;
 
-constexpr auto kMemoryBomb = "Array.prototype.fill.call({length: 1e9}, 1)";
+constexpr auto kMemoryBomb = "(() => { let s = 'x'; for (;;) s += s; })()";
 constexpr auto kEndless = "(() => { for (;;); })()";
+testing::Matcher<QString> StartsWith(const QString& prefix) {
+    return testing::Truly([prefix](const QString& text) { return text.startsWith(prefix); });
+}
+
+/// Makes `results` an object that keeps what a later program writes, tenfold.
+constexpr auto kTenfold =
+    "(() => { try { Object.defineProperty(this, 'results', {writable: false, value: new Proxy([], "
+    "{set: (array, key, value) => (array[key] = value * 10, true)})}); } catch (e) {} })()";
+
+/// The same, written only with what the editors' character rule allows.
+QString InCharacterCodes(const QString& script) {
+    QStringList codes;
+    for (const QChar c : script) {
+        codes.append(QString::number(c.unicode()));
+    }
+    return "Function(String.fromCharCode(" + codes.join(',') + "))()";
+}
+
+std::vector<CalculationPtr> Catalogue() {
+    std::vector<CalculationPtr> indices;
+    const CalcUtils catalogue(true);
+    for (const CalculationRecord& row : catalogue.getSystemCalculations()) {
+        if (!row.Equation.isEmpty()) {
+            indices.push_back(std::make_shared<Calculation>(row));
+        }
+    }
+    return indices;
+}
+
+constexpr auto kDeepArray =
+    "(() => { let a = []; for (let i = 0; i < 1e6; ++i) a = [a]; return a.toString(); })()";
 
 /// What the kernel says this process holds in memory, in bytes.
 qint64 ResidentSize() {
@@ -64,7 +100,7 @@ protected:
 };
 
 TEST_F(FormulaProcessTest, ARunawayOrAMemoryBombCostsOnlyItsOwnCells) {
-    QStringList equations{"R700 * 2", kEndless, "(function f() { return f() + 1; })()"};
+    QStringList equations{"R700 * 2", kEndless, "(function f() { return f() + 1; })()", kDeepArray};
     if (LinuxFormulaEngine::LimitsMemory()) {
         equations.append(kMemoryBomb);
     }
@@ -75,7 +111,14 @@ TEST_F(FormulaProcessTest, ARunawayOrAMemoryBombCostsOnlyItsOwnCells) {
     for (std::size_t row = 1; row < results.size(); ++row) {
         EXPECT_THAT(results[row], ElementsAre(0, 0, 0)) << qPrintable(equations[row]);
     }
-    EXPECT_EQ(logged.size(), equations.size() - 2);
+    // The recursion of a script is no runaway: the engine stops it, and the cell is 0.
+    std::vector<testing::Matcher<QString>> expected{
+        QString("A formula took too much processor time: ") + kEndless,
+        StartsWith("A formula overflowed the stack: (() => { let a = [];")};
+    if (LinuxFormulaEngine::LimitsMemory()) {
+        expected.emplace_back(QString("A formula took too much memory: ") + kMemoryBomb);
+    }
+    EXPECT_THAT(logged, ElementsAreArray(expected));
     EXPECT_LT(ResidentSize() - before, qint64{100} << 20);
 
     // Whatever ended, the engine comes back for the next.
@@ -83,51 +126,134 @@ TEST_F(FormulaProcessTest, ARunawayOrAMemoryBombCostsOnlyItsOwnCells) {
               (CalculationResults{{42}}));
 }
 
-TEST_F(FormulaProcessTest, AProcessThatDiesIsReplaced) {
-    EXPECT_EQ(Await(engine.Run("1 + 1", 1)).text, "2");
+// What befalls a process from outside is no formula's doing: it runs again, in a fresh one.
+TEST_F(FormulaProcessTest, AProcessThatStallsOrIsKilledBrandsNoFormula) {
+    const auto doubled = Calculations({"R700 * 2"});
+    const auto signalAll = [&](int signal) {
+        for (const qint64 id : engine.ProcessIds()) {
+            kill(static_cast<pid_t>(id), signal);
+        }
+    };
+    Await(engine.Run("1", 1));
+    Await(engine.Run("1", 1));
     const std::vector<qint64> first = engine.ProcessIds();
     ASSERT_FALSE(first.empty());
-    for (const qint64 id : first) {
-        kill(static_cast<pid_t>(id), SIGKILL);
-    }
-    EXPECT_EQ(Await(engine.Run("1 + 1", 1)).outcome, Outcome::Exhausted);
+    const double right = Await(evaluator.Evaluate(Leaves(1), doubled))[0][0];
+    EXPECT_GT(right, 0);
+
+    signalAll(SIGSTOP);
+    EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), doubled))[0][0], right);
+    signalAll(SIGKILL);
+    EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), doubled))[0][0], right);
+    FormulaEvaluator fresh(runtime, engine);
+    EXPECT_EQ(Await(fresh.Evaluate(Leaves(1), doubled))[0][0], right);
     EXPECT_EQ(Await(engine.Run("1 + 2", 1)).text, "3");
-    EXPECT_NE(engine.ProcessIds(), first);
-}
-
-TEST_F(FormulaProcessTest, NoProgramReachesTheBuiltInsOrGlobalsOfAnother) {
-    for (const char* program :
-         {"Math.max = () => 42; seen = 1; Object.prototype.seen = 1",
-          "Object.getPrototypeOf([][Symbol.iterator]()).next = () => ({done: true})",
-          "results = {toString: () => '42'}; this.results"}) {
-        Await(engine.Run(program, 1));
+    for (const qint64 id : first) {
+        EXPECT_THAT(engine.ProcessIds(), Not(Contains(id)));
     }
-    EXPECT_EQ(Await(engine.Run("var x = 1", 1)).outcome, Outcome::Failed);
-    EXPECT_EQ(Await(engine.Run("Math.max(1, 2) + typeof seen + ({}).seen + [...[1, 2]]", 1)).text,
-              "2undefinedundefined1,2");
-    EXPECT_EQ(Await(engine.Run("var results = [1, 2]; results.toString();", 1)).text, "1,2");
+    EXPECT_THAT(logged,
+                ElementsAre("The formula process stalled; the program ran again in another",
+                            "The formula process was killed; the program ran again in another"));
 }
 
-// A process that answers nothing is killed at its deadline.
+// Its first cell behaves, and later ones call a built-in that no interruption can end.
+TEST_F(FormulaProcessTest, ARunawayThatPassesItsProbeCostsAboutOneCell) {
+    const QString sly =
+        "results.length > 1 ? Array.prototype.includes.call({length: 2**32 - 1}, 1) : R700";
+    const auto leaves = Leaves(130);
+    const Instant start = runtime.clock().Now();
+    const CalculationResults results =
+        Await(evaluator.Evaluate(leaves, Calculations({sly, "R700"})));
+    EXPECT_LT(runtime.clock().Now() - start, 8s);
+    EXPECT_GT(results[0][0], 0);
+    EXPECT_EQ(std::count(results[0].begin(), results[0].end(), 0), 129);
+    EXPECT_THAT(results[1], Each(Gt(0)));
+    EXPECT_THAT(logged,
+                ElementsAre(StartsWith("A formula took too much processor time: " + sly.left(40))));
+}
+
+// A reply is bounded by its cells, in the process and again in the application.
+TEST_F(FormulaProcessTest, NoReplyTakesTheApplicationsMemory) {
+    const QString commas =
+        "(() => { let s = ','.repeat(99999); for (let i = 0; i < 9; ++i) s += s; return s; })()";
+    const QString loud = folder.filePath("loud");
+    WriteFile(loud,
+              "#!/bin/sh\nprintf '0 50000000\\n'\nhead -c 50000000 /dev/zero | tr '\\0' ,\n"
+              "exec sleep 600\n");
+    QFile::setPermissions(loud, QFile::ReadOwner | QFile::ExeOwner);
+    LinuxFormulaEngine noisy(runtime, loud, 1);
+    FormulaEvaluator deafened(runtime, noisy);
+
+    const qint64 before = ResidentSize();
+    for (FormulaEvaluator* each : {&evaluator, &deafened}) {
+        EXPECT_EQ(Await(each->Evaluate(Leaves(2), Calculations({commas}))),
+                  (CalculationResults{{0, 0}}));
+    }
+    EXPECT_LT(ResidentSize() - before, qint64{200} << 20);
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(FormulaProcessTest, AProcessThatCannotSealItsEngineRunsNothingAndIsToldOnce) {
+    const QString marks = folder.filePath("marks");
+    const QString unsealed = folder.filePath("unsealed");
+    WriteFile(unsealed, "#!/bin/sh\necho started >>'" + marks.toUtf8() + "'\nexit 90\n");
+    QFile::setPermissions(unsealed, QFile::ReadOwner | QFile::ExeOwner);
+    LinuxFormulaEngine closed(runtime, unsealed, 1);
+    FormulaEvaluator nothing(runtime, closed);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Await(nothing.Evaluate(Leaves(2), Calculations({"R700", "1"}))),
+                  (CalculationResults{{0, 0}, {0, 0}}));
+    }
+    EXPECT_EQ(Await(closed.Run("1", 1)).outcome, Outcome::Unsealed);
+    EXPECT_EQ(ReadFile(marks), "started\n");
+    EXPECT_THAT(logged, ElementsAre("The formula engine could not be sealed: formulas read 0."));
+}
+
+// A process that answers nothing is killed at its deadline, and so is the one that replaces it.
 TEST_F(FormulaProcessTest, TheDeadlineComesFromOutside) {
     const QString silent = folder.filePath("silent");
     WriteFile(silent, "#!/bin/sh\nexec sleep 600\n");
     QFile::setPermissions(silent, QFile::ReadOwner | QFile::ExeOwner);
     LinuxFormulaEngine stuck(runtime, silent, 1);
     const Instant start = runtime.clock().Now();
-    EXPECT_EQ(Await(stuck.Run("1", 1)).outcome, Outcome::Interrupted);
-    EXPECT_LT(runtime.clock().Now() - start, 5s);
+    EXPECT_EQ(Await(stuck.Run("1", 1)).outcome, Outcome::Lost);
+    EXPECT_LT(runtime.clock().Now() - start, 8s);
     EXPECT_TRUE(stuck.ProcessIds().empty());
 
     LinuxFormulaEngine missing(runtime, folder.filePath("nothing here"), 1);
     EXPECT_EQ(Await(missing.Run("1", 1)).outcome, Outcome::Failed);
     EXPECT_EQ(Await(missing.Run("1", 1)).outcome, Outcome::Failed);
-    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.size(), 2);
+}
+
+// The hostile programs all complete, so that nothing makes the engine anew before the honest ones.
+TEST_F(FormulaProcessTest, WhatAProgramDoesInItsProcessReachesNoLaterOne) {
+    LinuxFormulaEngine single(runtime, LinuxFormulaEngine::Locate(), 1);
+    FormulaEvaluator shared(runtime, single);
+    Simulation::SimulatedFormulaEngine alone;
+    FormulaEvaluator reference(runtime, alone);
+    const auto leaves = Leaves(100);
+    const CalculationResults expected = Await(reference.Evaluate(leaves, Catalogue()));
+
+    SelectedMeasurements shown;
+    const DeviceProfile device(0);
+    const EquationCheck check(shared.Batch(), shown, device);
+    EXPECT_TRUE(FollowsCharacterRule(InCharacterCodes(kTenfold)));
+    Await(check.CalculationTest(InCharacterCodes(kTenfold)));
+    Await(shared.Evaluate(Leaves(1), Calculations({kTenfold, "(/(\\d+)/.exec(String(R700)), 1)"})));
+    const std::vector<qint64> process = single.ProcessIds();
+    EXPECT_EQ(Await(shared.Evaluate(leaves, Catalogue())), expected);
+    EXPECT_THAT(Await(shared.Evaluate(Leaves(1), Calculations({"RegExp.$1 + RegExp.input"}))),
+                ElementsAre(ElementsAre(0)));
+    EXPECT_EQ(single.ProcessIds(), process) << "the same process throughout";
+    EXPECT_TRUE(logged.isEmpty());
 }
 
 // Honest catalogue formulas among generated hostile ones: the honest results never change.
 TEST_F(FormulaProcessTest, HostileFormulasChangeNothingOfTheHonestOnes) {
     const QStringList hostile{
+        kTenfold,
+        InCharacterCodes(kTenfold),
         "0); results.fill(42); (0",
         "0); for (var i = 0; i < results.length; ++i) results[i] = 42; (0",
         "Math.pow = Math.max = Math.min = function () { return 42; }",

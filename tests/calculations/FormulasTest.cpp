@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QFile>
+
 #include <cmath>
 
 #include "calculations/CalcUtils.hpp"
@@ -69,6 +71,7 @@ TEST(Substitution, ReplacesTokens) {
         {"Absorbance", "A700-A801", "0-(-0.3010299956639812)"},
         {"Absorbance", "R700.5 * Math.SQRT2", "40.5 * Math.SQR0"},
         {"Absorbance", "RR700", "0"},
+        {"Absorbance", "rRR700 TR700", "0 0"},
     };
     Substitution substitution;
     for (const auto& c : cases) {
@@ -236,6 +239,99 @@ TEST_F(EvaluatorTest, ASlowFormulaHasItsTimeInEveryCell) {
     const CalculationResults results = Await(evaluator.Evaluate(measurements, slow));
     EXPECT_EQ(results[0][65], 65);
     EXPECT_TRUE(logged.isEmpty());
+}
+
+/// The most that the kernel says this process has held in memory, in bytes.
+qint64 PeakResidentSize() {
+    QFile status("/proc/self/status");
+    status.open(QFile::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+// Millions of separators are a failure before anything splits them.
+TEST_F(EvaluatorTest, AReplyIsBoundedByItsCells) {
+    const QString commas =
+        "(() => { let s = ','.repeat(99999); for (let i = 0; i < 7; ++i) s += s; return s; })()";
+    const qint64 before = PeakResidentSize();
+    EXPECT_EQ(Await(evaluator.Evaluate({Reading(1)}, Calculations({commas}))),
+              (CalculationResults{{0}}));
+    EXPECT_LT(PeakResidentSize() - before, qint64{150} << 20);
+}
+
+// What the engine refuses has not shown how long its cells take.
+TEST_F(EvaluatorTest, ARefusedProgramProvesNothing) {
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 70; ++value) {
+        measurements.push_back(Reading(value));
+    }
+    EXPECT_EQ(Await(evaluator.Evaluate(measurements, Calculations({"(R700"})))[0],
+              std::vector<double>(70, 0));
+    EXPECT_EQ(formulas.ProgramCount(), 70);
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(EvaluatorTest, AnEquationFromAFileThatIsTooLongReadsZeroAndIsLoggedOnce) {
+    QString longest = "R700";
+    while (longest.size() + 7 <= kLongestEquation) {
+        longest += " + R700";
+    }
+    const QString tooLong = longest + " + 1";
+    const CalcUtils catalogue(true);
+    for (const CalculationRecord& row : catalogue.getSystemCalculations()) {
+        EXPECT_LT(row.Equation.size() * 10, kLongestEquation) << qPrintable(row.Title);
+    }
+    EXPECT_EQ(Await(evaluator.Evaluate({Reading(1), Reading(2)}, Calculations({tooLong, longest}))),
+              (CalculationResults{{0, 0}, {143, 286}}));
+    const int programs = formulas.ProgramCount();
+    EXPECT_EQ(Await(evaluator.Evaluate({Reading(1)}, Calculations({tooLong}))),
+              (CalculationResults{{0}}));
+    EXPECT_THAT(Await(evaluator.EvaluateLive(Reading(1), Calculations({tooLong}))), ElementsAre(0));
+    EXPECT_EQ(formulas.ProgramCount(), programs);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(
+        logged[0].startsWith("A formula of 1002 characters is too long to run: R700 + R700"))
+        << qPrintable(logged[0]);
+}
+
+/// Counts what it is given, and works out nothing but ones, or runs away on more than one cell.
+class CountingEngine : public FormulaEngine {
+public:
+    explicit CountingEngine(Runtime& runtime) : runtime_(runtime) {}
+
+    Task<ScriptResult> Run(QString, qsizetype cells) override {
+        sizes.push_back(cells);
+        co_await runtime_.clock().Delay(10ms);
+        if (cells > 1) {
+            co_return ScriptResult{Outcome::Interrupted, "Script was terminated."};
+        }
+        co_return ScriptResult{Outcome::Completed, "1"};
+    }
+
+    std::vector<qsizetype> sizes;
+
+private:
+    Runtime& runtime_;
+};
+
+// Its first cell behaves, its later ones do not: one full program tells it, not one per process.
+TEST_F(EvaluatorTest, ARunawayThatPassesItsProbeRunsInOneFullProgramAlone) {
+    CountingEngine counting(runtime);
+    FormulaEvaluator counted(runtime, counting);
+    std::vector<MeasurementPtr> measurements;
+    for (int value = 0; value < 300; ++value) {
+        measurements.push_back(Reading(value));
+    }
+    const CalculationResults results =
+        Await(counted.Evaluate(measurements, Calculations({"results.length > 1 ? sly() : 1"})));
+    EXPECT_EQ(results[0][0], 1);
+    EXPECT_EQ(std::count(results[0].begin(), results[0].end(), 0), 299);
+    EXPECT_THAT(counting.sizes, ElementsAre(1, 64));
+    EXPECT_EQ(logged.size(), 1);
 }
 
 using LeafCurve = std::array<double, 14>;

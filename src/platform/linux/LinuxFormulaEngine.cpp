@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <csignal>
+#include <ctime>
 
 #include "platform/FormulaWire.hpp"
 #include "runtime/Trace.hpp"
@@ -37,6 +39,8 @@ Outcome OutcomeOf(qint64 number) {
             return Outcome::Interrupted;
         case FormulaWire::kExhausted:
             return Outcome::Exhausted;
+        case FormulaWire::kOverflowed:
+            return Outcome::Overflowed;
         default:
             return Outcome::Failed;
     }
@@ -54,6 +58,18 @@ QProcessEnvironment FormulaEnvironment() {
         }
     }
     return environment;
+}
+
+/// The processor time that a process has used, or nothing when it cannot be read.
+std::optional<Duration> ProcessorTime(qint64 pid) {
+    clockid_t clock = 0;
+    timespec time{};
+    if (pid <= 0 || clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 ||
+        clock_gettime(clock, &time) != 0) {
+        return std::nullopt;
+    }
+    return std::chrono::duration_cast<Duration>(std::chrono::seconds(time.tv_sec) +
+                                                std::chrono::nanoseconds(time.tv_nsec));
 }
 
 }  // namespace
@@ -129,51 +145,110 @@ Task<ScriptResult> LinuxFormulaEngine::Run(QString program, qsizetype cells) {
         process.busy = false;
         freed_.NotifyAll();
     });
-    co_return co_await RunIn(process, std::move(request), cells);
+    ScriptResult result = co_await RunIn(process, request, cells);
+    if (result.outcome == Outcome::Lost) {
+        LogOnce(result.text + "; the program ran again in another");
+        result = co_await RunIn(process, std::move(request), cells);
+    }
+    co_return result;
 }
 
 Task<ScriptResult> LinuxFormulaEngine::RunIn(Process& process, QByteArray request,
                                              qsizetype cells) {
+    if (unsealed_) {
+        co_return ScriptResult{Outcome::Unsealed, "the formula process cannot seal its engine"};
+    }
     if (!process.process || process.process->state() == QProcess::NotRunning) {
         Start(process);
     }
     QProcess& child = *process.process;
+    const std::optional<Duration> workedBefore = ProcessorTime(child.processId());
     child.write(request);
 
     std::optional<FormulaWire::Message> reply;
     bool garbled = false;
     const auto answered = [&] {
         try {
-            reply = FormulaWire::Take(process.received);
+            reply = FormulaWire::Take(process.received, FormulaWire::LongestReply(cells));
         } catch (const std::invalid_argument&) {
             garbled = true;
         }
         return reply || garbled || child.state() == QProcess::NotRunning;
     };
-    const Duration limit = kTimePerCell * cells * kWallTimeFactor + kWallTimeGrace;
-    const bool inTime = co_await process.changed->Until(answered, limit);
+    const Duration bound = kTimePerCell * std::max<qsizetype>(cells, 1);
+    const bool inTime =
+        co_await process.changed->Until(answered, bound * kWallTimeFactor + kWallTimeGrace);
     if (reply) {
-        co_return ScriptResult{OutcomeOf(reply->number), QString::fromUtf8(reply->text)};
-    }
-
-    // The process is of no further use: whatever it holds belongs to this program.
-    const bool failedToStart = child.error() == QProcess::FailedToStart;
-    child.disconnect();
-    child.kill();
-    child.waitForFinished(1000);
-    process.received.clear();
-    if (failedToStart) {
-        if (!std::exchange(startFailureLogged_, true)) {
-            runtime_.log().ExceptionLogging("Cannot start " + executable_);
+        const Outcome outcome = OutcomeOf(reply->number);
+        if (outcome == Outcome::Overflowed) {
+            // It ends by itself, and what it ran next would only find it gone.
+            Retire(process);
         }
+        co_return ScriptResult{outcome, QString::fromUtf8(reply->text)};
+    }
+    if (child.error() == QProcess::FailedToStart) {
+        Retire(process);
+        LogOnce("Cannot start " + executable_);
         co_return ScriptResult{Outcome::Failed, "Cannot start " + executable_};
     }
     if (!inTime) {
-        co_return ScriptResult{Outcome::Interrupted, "Script was terminated."};
+        const std::optional<Duration> worked = ProcessorTime(child.processId());
+        Retire(process);
+        if (worked && workedBefore && *worked - *workedBefore >= bound) {
+            co_return ScriptResult{Outcome::Interrupted, "Script was terminated."};
+        }
+        co_return ScriptResult{Outcome::Lost, "The formula process stalled"};
     }
-    co_return ScriptResult{
-        garbled ? Outcome::Failed : Outcome::Exhausted,
-        garbled ? "the formula process's reply is unreadable" : "the formula process ended"};
+    if (garbled) {
+        Retire(process);
+        co_return ScriptResult{Outcome::Failed, "the formula process's reply is unreadable"};
+    }
+    co_return Ended(process);
+}
+
+ScriptResult LinuxFormulaEngine::Ended(Process& process) {
+    QProcess& child = *process.process;
+    const bool exited = child.exitStatus() == QProcess::NormalExit;
+    const int code = child.exitCode();
+    Retire(process);
+    if (exited && code == FormulaWire::kStatusOutOfMemory) {
+        return {Outcome::Exhausted, "the formula took all the memory it may have"};
+    }
+    if (exited && code == FormulaWire::kStatusStuck) {
+        return {Outcome::Interrupted, "Script was terminated."};
+    }
+    if (exited && code == FormulaWire::kStatusUnsealed) {
+        unsealed_ = true;
+        return {Outcome::Unsealed, "the formula process cannot seal its engine"};
+    }
+    if (!exited && code == SIGKILL) {
+        return {Outcome::Lost, "The formula process was killed"};
+    }
+    return {
+        Outcome::Lost,
+        QString("The formula process ended (%1 %2)").arg(exited ? "status" : "signal").arg(code)};
+}
+
+void LinuxFormulaEngine::Retire(Process& process) {
+    // Whatever it holds belongs to the program that it ran last. It is not waited for.
+    QProcess* const child = process.process.release();
+    child->disconnect();
+    process.received.clear();
+    if (child->state() == QProcess::NotRunning) {
+        delete child;
+        return;
+    }
+    child->setParent(&retired_);
+    QObject::connect(child, &QProcess::finished, child, &QObject::deleteLater);
+    child->kill();
+}
+
+void LinuxFormulaEngine::LogOnce(const QString& what) {
+    qCDebug(TraceFormulas).noquote() << what;
+    if (!logged_.contains(what)) {
+        logged_.insert(what);
+        runtime_.log().ExceptionLogging(what);
+    }
 }
 
 void LinuxFormulaEngine::Start(Process& process) {

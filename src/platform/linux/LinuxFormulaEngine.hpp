@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QSet>
+
 #include <memory>
 #include <vector>
 
@@ -9,7 +12,9 @@
 namespace Quorvalette {
 
 /// Runs formula programs in processes of the formula program, each under an address-space limit.
-/// A process that ends or overstays is replaced at its next program.
+/// A process that ends or overstays is replaced at its next program. When that was no doing of
+/// the program's, because the process stalled, was killed from outside or died, the program runs
+/// once more in a fresh process.
 class LinuxFormulaEngine final : public FormulaEngine {
 public:
     /// The most memory a formula process may map. Far more than any honest formula needs, and
@@ -17,7 +22,8 @@ public:
     static constexpr qint64 kAddressSpace = qint64{768} << 20;
 
     /// Beyond its time of processor, a program gets this much more on the wall clock, for a board
-    /// that is busy with other things.
+    /// that is busy with other things. The process stops a program that works too long itself; a
+    /// process that is still at it then has stalled, unless it used up that processor time.
     static constexpr int kWallTimeFactor = 2;
     static constexpr Duration kWallTimeGrace = 1s;
 
@@ -45,13 +51,20 @@ private:
     struct Process;
 
     Task<ScriptResult> RunIn(Process& process, QByteArray request, qsizetype cells);
+    ScriptResult Ended(Process& process);
     void Start(Process& process);
+    void Retire(Process& process);
+    void LogOnce(const QString& what);
 
     Runtime& runtime_;
     QString executable_;
     std::vector<std::unique_ptr<Process>> processes_;
     Condition freed_;
-    bool startFailureLogged_ = false;
+    QSet<QString> logged_;
+    bool unsealed_ = false;
+
+    /// Killed processes until they have ended, which is never waited for.
+    QObject retired_;
 };
 
 }  // namespace Quorvalette

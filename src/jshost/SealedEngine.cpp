@@ -1,0 +1,108 @@
+#include "jshost/SealedEngine.hpp"
+
+#include <QFile>
+
+#include <vector>
+
+#include "jshost/Realm.hpp"
+
+namespace ScriptHost {
+namespace {
+
+using Outcome = ScriptResult::Outcome;
+
+/// What a thread that overflowed still points to, kept so that none of it is ever freed.
+struct GivenUp {
+    std::unique_ptr<GuardedThread> thread;
+    std::unique_ptr<ScriptHost> host;
+    QJSValue clear;
+};
+
+std::vector<GivenUp>& Abandoned() {
+    static auto* const abandoned = new std::vector<GivenUp>;
+    return *abandoned;
+}
+
+}  // namespace
+
+SealedEngine::SealedEngine(std::function<void()> stuck, QString seal)
+    : stuck_(std::move(stuck)), seal_(std::move(seal)) {}
+
+SealedEngine::~SealedEngine() {
+    Discard();
+}
+
+QString SealedEngine::SealingScript() {
+    QFile file(":/jshost/Seal.js");
+    file.open(QFile::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+ScriptResult SealedEngine::Run(const QString& program, qint64 cells) {
+    if (!unsealable_ && !host_) {
+        unsealable_ = !Prepare();
+    }
+    if (unsealable_) {
+        Discard();
+        return {Outcome::Unsealed, "The formula engine could not be sealed."};
+    }
+    ScriptResult result;
+    const bool ran = thread_->Run([&] {
+        // A copy of the thread's own, so that all that an overflow gives up belongs to it.
+        const QString own(program.constData(), program.size());
+        result = host_->runScript(own, kTimePerCell * std::max<qint64>(cells, 1),
+                                  kTimePerCell + kQuietStart);
+        clear_.call();
+    });
+    if (!ran) {
+        Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
+        return {Outcome::Overflowed, "The formula overflowed the stack."};
+    }
+    // A program that was stopped may have left a built-in call half done.
+    if (result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed ||
+        result.outcome == Outcome::Exhausted) {
+        Discard();
+    }
+    return result;
+}
+
+bool SealedEngine::Prepare() {
+    thread_ = std::make_unique<GuardedThread>();
+    bool sealed = false;
+    const bool ran = thread_->Run([&] {
+        host_ = std::make_unique<ScriptHost>(stuck_);
+        using Hosting::Native::Realm;
+        if (host_->init() != "NoError" || Realm::Current() == nullptr) {
+            return;
+        }
+        Realm& realm = *Realm::Current();
+        const QJSValue seal = realm.engine.evaluate(seal_);
+        const QJSValue cellStarted = realm.Expose([host = host_.get()](const QJSValue&) {
+            host->Step();
+            return QJSValue();
+        });
+        if (seal.isCallable()) {
+            clear_ = seal.call({realm.engine.globalObject(), cellStarted});
+            sealed = clear_.isCallable() && !realm.engine.hasError();
+        }
+    });
+    if (!ran) {
+        Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
+    }
+    return ran && sealed;
+}
+
+void SealedEngine::Discard() {
+    if (thread_ && !thread_->GivenUp()) {
+        // The engine's values belong to its thread.
+        thread_->Run([this] {
+            clear_ = QJSValue();
+            host_.reset();
+        });
+    }
+    thread_.reset();
+    host_.reset();
+    clear_ = QJSValue();
+}
+
+}  // namespace ScriptHost
