@@ -15,7 +15,8 @@ constexpr auto kSetUpPlace = "SetupSystem, ReadObject - ReloadData";
 }  // namespace
 
 App::App(const Options& options, const std::optional<VirtualTime>& time)
-    : runtime_(options.dataDir, time),
+    : lock_(options.dataDir),
+      runtime_(options.dataDir, time),
       surroundings_(runtime_, options),
       core_(std::make_unique<Core>(runtime_, surroundings_.platform(), surroundings_.formulas(),
                                    surroundings_.DeviceType(), options.dataDir, options.boardDir,
