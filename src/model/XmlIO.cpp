@@ -241,7 +241,11 @@ Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
 }
 
 Task<bool> XmlIO::DeleteFile(QString path, QString place) {
-    return Attempt(std::move(place), [=, this] {
+    co_return static_cast<bool>(co_await DeleteRecord(std::move(path), std::move(place)));
+}
+
+Task<WriteOutcome> XmlIO::DeleteRecord(QString path, QString place) {
+    return AttemptWrite(std::move(place), [=, this] {
         if (files_.Exists(path)) {
             files_.Remove(path);
             qCDebug(TraceStorage) << "Removed" << path;

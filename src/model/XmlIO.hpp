@@ -96,6 +96,8 @@ public:
 
     /// A file that is not there is no failure. `place` is the text that a failure is logged under.
     Task<bool> DeleteFile(QString path, QString place = "DeleteFile");
+    /// The same, telling why a file stays.
+    Task<WriteOutcome> DeleteRecord(QString path, QString place);
     Task<bool> DeleteFolder(QString path, QString place);
 
     /// Keeps a file that cannot be read in the folder "Unreadable", under a name of its own.
