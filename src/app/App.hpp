@@ -42,7 +42,7 @@ private:
     void SetUpSystem();
     Task<> ReadAppData();
 
-    const FolderLock lock_;
+    FolderLock lock_;
     Runtime runtime_;
     Surroundings surroundings_;
     std::unique_ptr<SimulatorPanel> simulatorPanel_;

@@ -7,7 +7,7 @@
 #include <QDir>
 
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "model/LocalFolder.hpp"
 #include "model/Xml.hpp"
@@ -18,38 +18,42 @@
 namespace Quorvalette {
 namespace {
 
+/// Not handed on to the formula process or a script, which could outlive the program.
 int OpenFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        throw Failure("Cannot make the data folder " + folder);
-    }
-    // Not handed on to the formula process or a script, which could outlive the program.
-    const int descriptor =
-        open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        throw Failure(QString("Cannot open the data folder %1: %2").arg(folder, strerror(errno)));
-    }
-    return descriptor;
+    return open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
 
-FolderLock::FolderLock(const QString& folder) : descriptor_(OpenFolder(folder)) {
+FolderLock::FolderLock(QString folder) : folder_(std::move(folder)) {
+    if (QDir(folder_).exists()) {
+        Take();
+    }
+}
+
+void FolderLock::Take() {
+    // Without a folder nothing can be stored, and nobody is to be kept out.
+    if (descriptor_ >= 0 || !QDir().mkpath(folder_) || (descriptor_ = OpenFolder(folder_)) < 0) {
+        return;
+    }
     int result = 0;
     do {
         result = flock(descriptor_, LOCK_EX | LOCK_NB);
     } while (result < 0 && errno == EINTR);
     if (result < 0) {
-        const int error = errno;
-        close(descriptor_);
-        if (error == EWOULDBLOCK) {
-            throw FolderInUse(InUseText(folder));
+        // A file system that keeps no locks has to do without.
+        const bool taken = errno == EWOULDBLOCK;
+        close(std::exchange(descriptor_, -1));
+        if (taken) {
+            throw FolderInUse(InUseText(folder_));
         }
-        throw Failure(QString("Cannot lock the data folder %1: %2").arg(folder, strerror(error)));
     }
 }
 
 FolderLock::~FolderLock() {
-    close(descriptor_);
+    if (descriptor_ >= 0) {
+        close(descriptor_);
+    }
 }
 
 QString FolderLock::InUseText(const QString& folder) {
