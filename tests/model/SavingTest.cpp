@@ -208,8 +208,9 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
     const QByteArray document = WriteXml(record);
     const qsizetype tag = document.lastIndexOf("<Tag>");
     ASSERT_GT(tag, 0);
-    const QByteArray fake = "<Tag>fake</Tag><Version>1</Version>";
+    const QByteArray fake = "<Tag>fake</Tag><SaturatedValues>x</SaturatedValues>";
     const QByteArray inserts[] = {
+        "<!-- <Tag> -->",
         "<!-- " + fake + " -->",
         "<!-- " + QByteArray(5000, 'x') + fake + " -->",
         "<![CDATA[" + fake + "]]>",

@@ -154,6 +154,12 @@ TEST_F(MeasurementsTest, AFolderThatGoesIsNoticedAndWatchedAgainOnceItIsBack) {
     StoreMeasurement(30, "copied in later");
     Settle();
     EXPECT_THAT(ListedTags(), ElementsAre("copied in later"));
+
+    // Once the folder is watched again, nothing looks at it while nothing changes.
+    disk.FailOperation(1);
+    Advance(1min);
+    EXPECT_TRUE(disk.IsFailurePending());
+    EXPECT_THAT(logged, IsEmpty());
 }
 
 TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
