@@ -33,7 +33,11 @@ FolderLock::FolderLock(QString folder) : folder_(std::move(folder)) {
 
 void FolderLock::Take() {
     // Without a folder nothing can be stored, and nobody is to be kept out.
-    if (descriptor_ >= 0 || !QDir().mkpath(folder_) || (descriptor_ = OpenFolder(folder_)) < 0) {
+    if (descriptor_ >= 0 || !QDir().mkpath(folder_)) {
+        return;
+    }
+    descriptor_ = OpenFolder(folder_);
+    if (descriptor_ < 0) {
         return;
     }
     int result = 0;
