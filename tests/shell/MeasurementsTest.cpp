@@ -124,6 +124,18 @@ TEST_F(MeasurementsTest, UnreadableFileLeavesTheListAndHoldsNothingUp) {
     EXPECT_THAT(FilesIn(local.Unreadable()), SizeIs(1));
 }
 
+TEST_F(MeasurementsTest, ARowWhoseFileIsSetAsideStaysAWhileThoughTheFolderLacksIt) {
+    StartWith({"a"});
+    WriteFile(StoreMeasurement(20), "<Measu");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(AdvanceUntil([&] { return QDir(local.Unreadable()).count() > 2; }));
+    QCoreApplication::processEvents();
+    Advance(2s);
+    EXPECT_THAT(list.Listed(), SizeIs(2));
+    Advance(2s);
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+}
+
 TEST_F(MeasurementsTest, LinksAndNamesThatAreNotUtf8AreSetAsideLikeUnreadableFiles) {
     const QString outside = folder.filePath("outside");
     const QString record = StoreMeasurement(1, "elsewhere");
