@@ -76,7 +76,9 @@ Task<> MeasurementWatcher::Pass() {
 void MeasurementWatcher::DropGone(const MeasurementList::Items& before, const QStringList& names) {
     const QSet<QString> listed(names.begin(), names.end());
     for (const LazyListItemPtr& item : before) {
-        if (!listed.contains(FileNameOf(item->fileName())) && list_.Contains(item)) {
+        // An item that lost its file leaves by itself, once its row has stood a while.
+        if (!listed.contains(FileNameOf(item->fileName())) && list_.Contains(item) &&
+            !item->IsLost()) {
             list_.Remove(item->fileName());
         }
     }
