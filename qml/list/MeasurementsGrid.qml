@@ -66,4 +66,18 @@ ColumnLayout {
     LoadingWindow {
         actions: grid.measurements.actions
     }
+
+    Connections {
+        target: grid.measurements.actions
+
+        function onDeleteFailed(count: int, detail: string) {
+            deleteFailure.count = count
+            deleteFailure.detail = detail
+            deleteFailure.open()
+        }
+    }
+
+    DeleteFailureDialog {
+        id: deleteFailure
+    }
 }

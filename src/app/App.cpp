@@ -15,13 +15,16 @@ constexpr auto kSetUpPlace = "SetupSystem, ReadObject - ReloadData";
 }  // namespace
 
 App::App(const Options& options, const std::optional<VirtualTime>& time)
-    : runtime_(options.dataDir, time),
+    : lock_(options.dataDir),
+      runtime_(options.dataDir, time),
       surroundings_(runtime_, options),
       core_(std::make_unique<Core>(runtime_, surroundings_.platform(), surroundings_.formulas(),
                                    surroundings_.DeviceType(), options.dataDir, options.boardDir,
                                    options.credentialsDir)),
       areas_(std::make_unique<Areas>(*core_)),
       mainWindow_(std::make_unique<MainWindow>(core_->strings, core_->controllers)) {
+    // Nothing is written before the launch, but for what the simulator gives a new folder.
+    lock_.Take();
     if (simulator() != nullptr) {
         simulatorPanel_ =
             std::make_unique<SimulatorPanel>(*simulator(), options.dataDir + "/SimulatedDrive");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/FolderLock.hpp"
 #include "app/Options.hpp"
 #include "app/Surroundings.hpp"
 #include "runtime/Runtime.hpp"
@@ -16,7 +17,8 @@ class SimulatorPanel;
 /// One life of the application: it builds the objects, starts them, and takes them down again.
 class App {
 public:
-    /// Throws Failure when a simulated instrument cannot make its data folder.
+    /// Throws FolderInUse while another program has the data folder, and Failure when a simulated
+    /// instrument cannot make it.
     explicit App(const Options& options, const std::optional<VirtualTime>& time = std::nullopt);
     ~App();
     Q_DISABLE_COPY_MOVE(App)
@@ -40,6 +42,7 @@ private:
     void SetUpSystem();
     Task<> ReadAppData();
 
+    FolderLock lock_;
     Runtime runtime_;
     Surroundings surroundings_;
     std::unique_ptr<SimulatorPanel> simulatorPanel_;

@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(nullptr);
     try {
         return Run(options);
+    } catch (const FolderInUse& refusal) {
+        std::fprintf(stderr, "%s\n", refusal.what());
+        return FolderLock::kInUseStatus;
     } catch (const std::exception& failure) {
         Complain(failure.what());
         return EXIT_FAILURE;

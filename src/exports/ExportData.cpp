@@ -1,5 +1,7 @@
 #include "exports/ExportData.hpp"
 
+#include <QRegularExpression>
+
 #include "runtime/DateText.hpp"
 #include "runtime/Runtime.hpp"
 
@@ -18,6 +20,17 @@ void WriteWhole(FileSystem& files, const QString& path, const ByteSource& conten
     } catch (const Failure&) {
         files.Remove(aside);
         throw;
+    }
+}
+
+/// What an export of this kind that was cut short left: its stamp, its name and ".csv.part".
+void RemoveStaleParts(FileSystem& files, const QString& folder, const QString& name) {
+    const QRegularExpression stale("^[0-9]{17}" + QRegularExpression::escape(name) +
+                                   "\\.csv\\.part$");
+    for (const QString& file : files.ListFiles(folder)) {
+        if (stale.match(file).hasMatch()) {
+            files.Remove(folder + "/" + file);
+        }
     }
 }
 
@@ -56,12 +69,14 @@ Task<> ExportData::ExportCalibrationData() {
 
 Task<> ExportData::Export(const QString& name, Text text, QByteArray localEnding) {
     const QString path = target_.folder + "/" + exportDate_ + name + ".csv";
-    return runtime_.workers().Run([this, path, text, localEnding] {
+    return runtime_.workers().Run([this, name, path, text, localEnding] {
         // The folder of a drive is never made: if it is gone, so is the drive.
         const bool isLocal = target_.kind == ExportTarget::Kind::LocalStorage;
         if (isLocal) {
             files_.CreateFolder(target_.folder);
         }
+        // So that an export cut short shows only by the files that it lacks.
+        RemoveStaleParts(files_, target_.folder, name);
         WriteWhole(files_, path, [&](const ByteSink& append) {
             text(batch_, layout_, append);
             if (isLocal) {

@@ -29,7 +29,7 @@ BoardSettings BoardFolder::LoadSettings() const {
 QString BoardFolder::LoadUploadKey() const {
     const QString path = (credentials_.isEmpty() ? path_ : credentials_) + "/upload-key";
     try {
-        return QString::fromUtf8(files_.Read(path)).trimmed();
+        return QString::fromUtf8(files_.Read(path, Links::Follow)).trimmed();
     } catch (const Failure&) {
         return {};
     }
@@ -37,7 +37,7 @@ QString BoardFolder::LoadUploadKey() const {
 
 std::optional<QString> BoardFolder::ReadText(const QString& name) const {
     try {
-        return QString::fromUtf8(files_.Read(path_ + "/" + name));
+        return QString::fromUtf8(files_.Read(path_ + "/" + name, Links::Follow));
     } catch (const Failure&) {
         return std::nullopt;
     }

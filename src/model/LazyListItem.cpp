@@ -56,6 +56,7 @@ void LazyListItem::Announce() {
 }
 
 void LazyListItem::FileLost() {
+    lost_ = true;
     runtime().Spawn(ReportLoss(&runtime(), &cache_, fileName()));
 }
 

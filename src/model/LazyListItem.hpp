@@ -49,6 +49,9 @@ public:
     /// Takes a measurement that has just been written to the file, and announces it like a load.
     void SetMeasurementDataAllAccess(MeasurementPtr measurement);
 
+    /// The item found its file gone or set it aside, and leaves its list by itself a little later.
+    [[nodiscard]] bool IsLost() const { return lost_; }
+
 private:
     Task<> ReadRecord() override;
     [[nodiscard]] bool IsShown() const override { return loadedValue_->IsSelected(); }
@@ -61,6 +64,7 @@ private:
 
     MeasurementCache& cache_;
     MeasurementPtr loadedValue_ = std::make_shared<Measurement>();
+    bool lost_ = false;
 };
 
 using LazyListItemPtr = std::shared_ptr<LazyListItem>;

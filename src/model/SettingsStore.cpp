@@ -28,7 +28,19 @@ void SwitchFiles(const AppEnvironment& older, AppData& appData) {
 Task<> SettingsStore::ReadAppData() {
     if (const auto older = co_await ReadCombinedFile()) {
         SwitchFiles(*older, appData_);
-        loaded_ = combinedFileLeft_ = true;
+        combinedFileLeft_ = true;
+        // A split cut short leaves the combined file, which must not undo what was stored since.
+        if (co_await StoredAfterCombined(LocalFolder::kCalibrationFile)) {
+            co_await ReadWithBackup(&appData_.CalibrationSettings, LocalFolder::kCalibrationFile,
+                                    "Calibration File");
+            calibrationStored_ = true;
+        }
+        if (co_await StoredAfterCombined(LocalFolder::kSettingsFile)) {
+            co_await ReadWithBackup(&appData_.ApplicationSettings, LocalFolder::kSettingsFile,
+                                    "Settings File");
+            settingsStored_ = true;
+        }
+        loaded_ = true;
         co_await SaveBoth();
         co_return;
     }
@@ -71,28 +83,31 @@ Task<> SettingsStore::ReadWithBackup(Record* record, QString filename, QString k
 }
 
 template <typename Record>
-Task<bool> SettingsStore::Save(Record record, QString filename) {
-    co_return loaded_&& co_await xml_.SaveObjectToXml(record, filename, xml_.Local().Path());
+Task<bool> SettingsStore::Save(Record record, QString filename, bool* stored) {
+    const bool saved =
+        loaded_ && co_await xml_.SaveObjectToXml(record, filename, xml_.Local().Path());
+    *stored = *stored || saved;
+    // Left there, the combined file would replace both at the next start.
+    if (saved && combinedFileLeft_ && calibrationStored_ && settingsStored_) {
+        combinedFileLeft_ = !co_await xml_.DeleteFile(PathOf(LocalFolder::kCombinedFile));
+    }
+    co_return saved;
 }
 
 Task<bool> SettingsStore::SaveSettings() {
-    co_return !reset_ && co_await Save(appData_.ApplicationSettings, LocalFolder::kSettingsFile);
+    co_return !reset_ &&
+        co_await Save(appData_.ApplicationSettings, LocalFolder::kSettingsFile, &settingsStored_);
 }
 
 Task<bool> SettingsStore::SaveCalibration() {
-    return Save(appData_.CalibrationSettings, LocalFolder::kCalibrationFile);
+    return Save(appData_.CalibrationSettings, LocalFolder::kCalibrationFile, &calibrationStored_);
 }
 
 Task<bool> SettingsStore::SaveBoth() {
     Task<bool> calibration = SaveCalibration();
     Task<bool> settings = SaveSettings();
     const bool calibrationSaved = co_await calibration;
-    const bool saved = co_await settings && calibrationSaved;
-    // Left there, the combined file would replace both at the next start.
-    if (saved && combinedFileLeft_) {
-        combinedFileLeft_ = !co_await xml_.DeleteFile(PathOf(LocalFolder::kCombinedFile));
-    }
-    co_return saved;
+    co_return co_await settings&& calibrationSaved;
 }
 
 Task<> SettingsStore::ResetSettings() {
@@ -115,6 +130,12 @@ Task<> SettingsStore::RemoveSettingsFiles(QString place) {
     for (const QString& filename : filenames) {
         co_await xml_.DeleteFile(PathOf(filename), place);
     }
+}
+
+Task<bool> SettingsStore::StoredAfterCombined(QString filename) {
+    const QString combined = PathOf(LocalFolder::kCombinedFile);
+    co_return co_await xml_.IsNewer(PathOf(filename), combined) ||
+        co_await xml_.IsNewer(PathOf(XmlIO::BackupName(filename)), combined);
 }
 
 QString SettingsStore::PathOf(const QString& filename) const {

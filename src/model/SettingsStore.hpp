@@ -14,8 +14,9 @@ public:
     SettingsStore(Runtime& runtime, XmlIO& xml, AppData& appData)
         : runtime_(runtime), xml_(xml), appData_(appData) {}
 
-    /// Fills AppData: from the combined file of an older version, which is split once; otherwise
-    /// from each file or its backup. Where neither can be read, what AppData holds is stored.
+    /// Fills AppData: from the combined file of an older version, which is split once, but for a
+    /// file written after it; otherwise from each file or its backup. Where neither can be read,
+    /// what AppData holds is stored. The combined file goes once both files hold its content.
     Task<> ReadAppData();
     [[nodiscard]] bool IsLoaded() const { return loaded_; }
 
@@ -36,10 +37,11 @@ private:
     template <typename Record>
     Task<> ReadWithBackup(Record* record, QString filename, QString kind);
     template <typename Record>
-    Task<bool> Save(Record record, QString filename);
+    Task<bool> Save(Record record, QString filename, bool* stored);
 
     Task<std::optional<AppEnvironment>> ReadCombinedFile();
     Task<> RemoveSettingsFiles(QString place);
+    Task<bool> StoredAfterCombined(QString filename);
     [[nodiscard]] QString PathOf(const QString& filename) const;
 
     Runtime& runtime_;
@@ -48,6 +50,9 @@ private:
     bool loaded_ = false;
     bool reset_ = false;
     bool combinedFileLeft_ = false;
+    // Whether each file holds what the combined file held, or something later.
+    bool calibrationStored_ = false;
+    bool settingsStored_ = false;
 };
 
 }  // namespace Quorvalette

@@ -1,6 +1,7 @@
 #include "model/XmlIO.hpp"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "model/StoredMembers.hpp"
 #include "platform/FileSystem.hpp"
@@ -73,17 +74,39 @@ const QByteArray& ElementAfterTag() {
     return after;
 }
 
+/// The tag alone, when the tail shows it beyond doubt: one element, with nothing around it that
+/// could hide a tag or be one, such as a comment, a section of raw text or a declaration.
+std::optional<QString> TagInTail(const QByteArray& tail) {
+    static const QRegularExpression element(R"(^<Tag(?:\s*/>|\s*>[^<]*</Tag\s*>)\s*$)");
+    for (const char* unsure : {"<!", "<?", "-->", "]]>"}) {
+        if (tail.contains(unsure)) {
+            return std::nullopt;
+        }
+    }
+    const qsizetype start = tail.indexOf("<Tag");
+    const qsizetype end = tail.indexOf("<" + ElementAfterTag(), start);
+    if (start < 0 || end < 0 || tail.indexOf("<Tag", start + 1) >= 0) {
+        return std::nullopt;
+    }
+    const QByteArray tag = tail.sliced(start, end - start);
+    if (!element.match(QString::fromUtf8(tag)).hasMatch()) {
+        return std::nullopt;
+    }
+    try {
+        return ReadXml<MeasurementRecord>("<Measurement>" + tag + "</Measurement>").Tag;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 /// The tag stands near the end of a file, behind the spectra, so as a rule the tail tells it.
+/// Where it does not for certain, the whole file does.
 QString ReadTag(FileSystem& files, const QString& path) {
     try {
-        const QByteArray tail = files.ReadTail(path, kTailWithTag);
-        const qsizetype start = tail.indexOf("<Tag");
-        const qsizetype end = tail.indexOf("<" + ElementAfterTag(), start);
-        const QByteArray document =
-            start >= 0 && end >= 0
-                ? "<Measurement>" + tail.sliced(start, end - start) + "</Measurement>"
-                : files.Read(path);
-        return ReadXml<MeasurementRecord>(document).Tag;
+        if (auto tag = TagInTail(files.ReadTail(path, kTailWithTag))) {
+            return *std::move(tag);
+        }
+        return ReadXml<MeasurementRecord>(files.Read(path)).Tag;
     } catch (const Failure&) {
         return {};
     }
@@ -142,10 +165,18 @@ Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString f
 
 Task<QStringList> XmlIO::ListRecords(QString folder) {
     QStringList names;
+    QStringList strays;
     co_await InTurn([&] {
         files_.CreateFolder(folder);
+        strays = files_.SetAsideStrays(folder, local_.Unreadable());
         names = files_.ListFiles(folder);
     });
+    // Like a file that cannot be read, and for good: no second look could make it readable.
+    for (const QString& stray : std::as_const(strays)) {
+        qCDebug(TraceStorage) << "Set aside" << stray << "from" << folder << "as unreadable";
+        runtime_.log().ExceptionLogging(Failure(stray + " is no record that could be read"),
+                                        "Unreadable file " + stray);
+    }
     names.removeOne(kAsideFileName);
     co_return names;
 }
@@ -164,6 +195,17 @@ Task<QStringList> XmlIO::ReadTags(QStringList names) {
 Task<bool> XmlIO::Exists(QString path) {
     co_await EarlierChanges();
     co_return co_await runtime_.workers().Run([&] { return files_.Exists(path); });
+}
+
+Task<bool> XmlIO::IsNewer(QString path, QString than) {
+    co_await EarlierChanges();
+    co_return co_await runtime_.workers().Run([&] {
+        try {
+            return files_.ModifiedAt(path) > files_.ModifiedAt(than);
+        } catch (const Failure&) {
+            return false;
+        }
+    });
 }
 
 Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
@@ -199,7 +241,11 @@ Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
 }
 
 Task<bool> XmlIO::DeleteFile(QString path, QString place) {
-    return Attempt(std::move(place), [=, this] {
+    co_return static_cast<bool>(co_await DeleteRecord(std::move(path), std::move(place)));
+}
+
+Task<WriteOutcome> XmlIO::DeleteRecord(QString path, QString place) {
+    return AttemptWrite(std::move(place), [=, this] {
         if (files_.Exists(path)) {
             files_.Remove(path);
             qCDebug(TraceStorage) << "Removed" << path;

@@ -78,6 +78,9 @@ public:
 
     Task<bool> Exists(QString path);
 
+    /// Whether the file at `path` is there and was written after the one at `than`.
+    Task<bool> IsNewer(QString path, QString than);
+
     /// How a file stands once nobody seems to write it any longer.
     struct FileRest {
         /// False when something was still writing it as the wait gave up.
@@ -93,6 +96,8 @@ public:
 
     /// A file that is not there is no failure. `place` is the text that a failure is logged under.
     Task<bool> DeleteFile(QString path, QString place = "DeleteFile");
+    /// The same, telling why a file stays.
+    Task<WriteOutcome> DeleteRecord(QString path, QString place);
     Task<bool> DeleteFolder(QString path, QString place);
 
     /// Keeps a file that cannot be read in the folder "Unreadable", under a name of its own.

@@ -65,6 +65,9 @@ using ByteSource = std::function<void(const ByteSink&)>;
 class FolderWatch {
 public:
     virtual ~FolderWatch() = default;
+
+    /// False once the folder has gone: a folder made again under its name is not watched.
+    [[nodiscard]] virtual bool IsWatching() const = 0;
 };
 
 /// What can be told of a file that another program may still be writing.
@@ -80,29 +83,43 @@ struct FileUse {
     std::chrono::nanoseconds sinceChange{};
 };
 
+/// Whether a read may go through a link. Only outside the data folder and the drives may one.
+enum class Links { Refuse, Follow };
+
 /// Files by full path. The operations block, may be called from any worker, and throw
 /// FileFailure.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
+    /// Whether anything stands at the path, be it a link that leads nowhere.
     virtual bool Exists(const QString& path) = 0;
+
+    /// When the content of what stands at the path last changed, by the system's clock.
+    virtual std::chrono::nanoseconds ModifiedAt(const QString& path) = 0;
 
     /// Whether any program has the file open for writing. A file that cannot be opened has none.
     virtual FileUse IsFileinUse(const QString& path) = 0;
 
-    virtual QByteArray Read(const QString& path) = 0;
+    /// Only a regular file is read, and unless told otherwise never one behind a link, so that
+    /// nothing from outside passes for a file of the folder.
+    virtual QByteArray Read(const QString& path, Links links = Links::Refuse) = 0;
 
     /// The last `count` bytes, or all of a shorter file.
     virtual QByteArray ReadTail(const QString& path, qsizetype count) = 0;
 
-    /// Creates or replaces the file in place, and returns when its content is on the disk.
+    /// Makes the file new, and returns when its content is on the disk. A file or a link that stood
+    /// at the path is removed first, and the file is created where nothing stands, so that no write
+    /// ever goes through a link or into a file that someone else holds.
     void Write(const QString& path, const QByteArray& content) {
         WritePieces(path, [&](const ByteSink& append) { append(content); });
     }
 
     /// The same for a content too large to hold at once, which `produce` hands over in order.
     virtual void WritePieces(const QString& path, const ByteSource& produce) = 0;
+
+    /// Creates or replaces the file in place, for a device's setting outside the data folder.
+    virtual void Overwrite(const QString& path, const QByteArray& content) = 0;
 
     /// Replaces `to` in one step.
     virtual void Rename(const QString& from, const QString& to) = 0;
@@ -119,10 +136,17 @@ public:
     /// Returns when the folder's entries are on the disk.
     virtual void SyncFolder(const QString& path) = 0;
 
-    /// The names of the regular files directly inside, in ascending order.
+    /// The names of the regular files directly inside, in ascending order: no link, and no file
+    /// whose name is not UTF-8.
     virtual QStringList ListFiles(const QString& folder) = 0;
 
-    /// Calls `changed` whenever an entry comes, goes or is renamed. Main thread only.
+    /// Moves the links and the files with a name that is not UTF-8 out of `folder` into `aside`,
+    /// which it creates, each under a UTF-8 name of its own, and syncs both. Gives the names that
+    /// they had, as far as UTF-8 can tell them.
+    virtual QStringList SetAsideStrays(const QString& folder, const QString& aside) = 0;
+
+    /// Calls `changed` whenever an entry comes, goes or is renamed, and when the folder itself
+    /// goes, which ends the watch. Main thread only.
     virtual std::unique_ptr<FolderWatch> Watch(const QString& folder,
                                                std::function<void()> changed) = 0;
 };

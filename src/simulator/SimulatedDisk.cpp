@@ -45,9 +45,9 @@ void SimulatedDisk::WritePieces(const QString& path, const ByteSource& produce) 
     LinuxFileSystem::WritePieces(path, produce);
 }
 
-QByteArray SimulatedDisk::Read(const QString& path) {
+QByteArray SimulatedDisk::Read(const QString& path, Links links) {
     Operate(path);
-    return LinuxFileSystem::Read(path);
+    return LinuxFileSystem::Read(path, links);
 }
 
 QByteArray SimulatedDisk::ReadTail(const QString& path, qsizetype count) {
@@ -83,6 +83,11 @@ void SimulatedDisk::SyncFolder(const QString& path) {
 QStringList SimulatedDisk::ListFiles(const QString& folder) {
     Operate(folder);
     return LinuxFileSystem::ListFiles(folder);
+}
+
+QStringList SimulatedDisk::SetAsideStrays(const QString& folder, const QString& aside) {
+    Operate(folder);
+    return LinuxFileSystem::SetAsideStrays(folder, aside);
 }
 
 }  // namespace Quorvalette::Simulation

@@ -26,7 +26,7 @@ public:
     /// Spares a test the wait for the real disk.
     void SkipSyncs() { syncs_ = false; }
 
-    QByteArray Read(const QString& path) override;
+    QByteArray Read(const QString& path, Links links = Links::Refuse) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
     void WritePieces(const QString& path, const ByteSource& produce) override;
     void Rename(const QString& from, const QString& to) override;
@@ -35,6 +35,7 @@ public:
     void CreateFolder(const QString& path) override;
     void SyncFolder(const QString& path) override;
     QStringList ListFiles(const QString& folder) override;
+    QStringList SetAsideStrays(const QString& folder, const QString& aside) override;
 
 private:
     [[nodiscard]] bool Syncs() const override { return syncs_; }

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QTest>
 
 #include "app/ProcessTest.hpp"
@@ -60,6 +64,39 @@ TEST_F(ProgramsTest, OnARealDisplayAScannedTagBecomesAFileAndSigtermSuspends) {
     const Outcome outcome = Finish(program);
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_TRUE(QFile::exists(data + "/ApplicationSettings.xml"));
+}
+
+// Two programs on one folder would save over each other's measurements.
+TEST_F(ProgramsTest, ASecondProgramOnTheFolderIsTurnedAwayBeforeItWritesAnything) {
+    QProcess program;
+    ShowProgram(program);
+    const Outcome second = Run(Built("quorvalette"), {"--simulate", "--data-dir", data});
+    EXPECT_EQ(second.status, 3);
+    EXPECT_THAT(second.errors,
+                HasSubstr("already running on the data folder " + data.toStdString()));
+    EXPECT_EQ(Run(Built("drive"), {"--data-dir", data}, "wait 10\n").status, 3);
+
+    // Whoever holds the folder, the one turned away leaves it as it was, and speaks the language
+    // of its settings.
+    const QString other = folder.filePath("other");
+    const QByteArray settings = "<AppSettings><Language>es-419</Language></AppSettings>";
+    WriteFile(other + "/ApplicationSettings.xml", settings);
+    const int held = open(qPrintable(other), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const Outcome spanish = Run(Built("quorvalette"), {"--simulate", "--data-dir", other});
+    EXPECT_EQ(spanish.status, 3);
+    EXPECT_THAT(spanish.errors, HasSubstr("ya está funcionando con la carpeta de datos"));
+    EXPECT_EQ(Run(Built("drive"), {"--data-dir", other}, "wait 10\n").status, 3);
+    EXPECT_THAT(QDir(other).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                testing::ElementsAre("ApplicationSettings.xml"));
+    EXPECT_EQ(ReadFile(other + "/ApplicationSettings.xml"), settings);
+    close(held);
+
+    // The kernel lets go of the lock of a program that was killed.
+    program.kill();
+    program.waitForFinished();
+    const Outcome after = Run(Built("drive"), {"--data-dir", data}, "wait 10\n");
+    EXPECT_EQ(after.status, 0) << after.errors;
 }
 
 }  // namespace

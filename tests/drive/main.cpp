@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
         const bool passed = RunScript(driver);
         driver.Suspend();
         return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const FolderInUse& refusal) {
+        std::cerr << refusal.what() << '\n';
+        return FolderLock::kInUseStatus;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
         return EXIT_FAILURE;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QFile>
+
 #include "exports/ExportData.hpp"
 #include "model/DeviceProfile.hpp"
 #include "simulator/SimulatedDisk.hpp"
@@ -253,6 +255,33 @@ TEST_F(ExportDataTest, AFailedExportKeepsNoPartOfAFile) {
     disk.SetFull(true);
     EXPECT_THROW(ExportAll(drive, ThreeModes()), Failure);
     EXPECT_THAT(FilesIn(drive.folder), IsEmpty());
+}
+
+// A drive comes from anywhere, and a cut export leaves its parts there.
+TEST_F(ExportDataTest, AnExportWritesNothingThroughALinkAndLeavesNoStalePartBehind) {
+    const QString outside = folder.filePath("outside/precious");
+    WriteFile(outside, "mine");
+    QFile::link(outside, drive.folder + "/20260615093000000Measurements.csv.part");
+    const QStringList kept = {"20200101000000000Measurements.csv",
+                              "19990101000000000notes.csv.part",
+                              "x20200101000000000Measurements.csv.part"};
+    for (const QString& name : kept) {
+        WriteFile(drive.folder + "/" + name, "kept");
+    }
+    QStringList expected = kept;
+    for (const char* kind :
+         {"Measurements", "RawMeasurementsData", "Calculations", "CalibrationData"}) {
+        WriteFile(drive.folder + "/20200101000000000" + kind + ".csv.part", "stale");
+        expected.append(QString("20260615093000000") + kind + ".csv");
+    }
+    ExportBatch batch = ThreeModes();
+    batch.calculations = {{.Title = "NDVI"}};
+    ExportAll(drive, batch);
+
+    EXPECT_EQ(ReadFile(outside), "mine");
+    EXPECT_EQ(ReadFile(drive.folder + "/20260615093000000Measurements.csv"),
+              TextOf(AdjustedCsv, batch, kWithReflectance));
+    EXPECT_THAT(FilesIn(drive.folder), testing::UnorderedElementsAreArray(expected));
 }
 
 }  // namespace

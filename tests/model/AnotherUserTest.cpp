@@ -47,12 +47,12 @@ QByteArray Piece(const QByteArray& document, int number) {
 /// Counts the reads of each file.
 class CountingDisk final : public LinuxFileSystem {
 public:
-    QByteArray Read(const QString& path) override {
+    QByteArray Read(const QString& path, Links links) override {
         {
             const std::scoped_lock lock(mutex_);
             ++reads_[QFileInfo(path).fileName()];
         }
-        return LinuxFileSystem::Read(path);
+        return LinuxFileSystem::Read(path, links);
     }
 
     int Reads(const QString& name) {

@@ -201,6 +201,31 @@ TEST_F(Saving, TagsAreReadFromTheTailOfALongRecordAndFromAShortOne) {
                 ElementsAre(longRecord.Tag, "short", "", ""));
 }
 
+// A file from elsewhere may hold what only looks like a tag in its tail.
+TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
+    MeasurementRecord record = Simulation::MadeUpMeasurement(1);
+    record.Tag = "north";
+    const QByteArray document = WriteXml(record);
+    const qsizetype tag = document.lastIndexOf("<Tag>");
+    ASSERT_GT(tag, 0);
+    const QByteArray fake = "<Tag>fake</Tag><SaturatedValues>x</SaturatedValues>";
+    const QByteArray inserts[] = {
+        "<!-- <Tag> -->",
+        "<!-- " + fake + " -->",
+        "<!-- " + QByteArray(5000, 'x') + fake + " -->",
+        "<![CDATA[" + fake + "]]>",
+        "<?note " + fake + "?>",
+    };
+    QStringList names;
+    for (const QByteArray& insert : inserts) {
+        names.append(
+            QString("2026061508000%1 Reflectance").arg(names.size() + 1, 4, 10, QChar('0')));
+        WriteFile(local.Measurements() + "/" + names.back(),
+                  QByteArray(document).insert(tag, insert));
+    }
+    EXPECT_THAT(Await(xml.ReadTags(names)), testing::Each(QString("north")));
+}
+
 class Settings : public Saving {
 protected:
     void PutCombinedFile() {
@@ -264,6 +289,50 @@ TEST_F(Settings, CombinedFileStaysUntilBothFilesAreStored) {
     disk.SetFull(false);
     EXPECT_TRUE(Await(store.SaveBoth()));
     EXPECT_FALSE(QFile::exists(combined));
+}
+
+TEST_F(Settings, CombinedFileNeverUndoesWhatWasStoredAfterIt) {
+    PutCombinedFile();
+    disk.SetFull(true);
+    Await(store.ReadAppData());
+    disk.SetFull(false);
+    appData.CalibrationSettings.Version = "calibrated later";
+    EXPECT_TRUE(Await(store.SaveCalibration()));
+    EXPECT_TRUE(QFile::exists(combined));
+
+    // The power is cut here, and the next start still has the calibration.
+    AppData next;
+    SettingsStore nextStart(runtime, xml, next);
+    Await(nextStart.ReadAppData());
+    EXPECT_EQ(next.CalibrationSettings.Version, "calibrated later");
+    EXPECT_EQ(next.ApplicationSettings.LampOffTime, 150);
+    EXPECT_FALSE(QFile::exists(combined));
+}
+
+TEST_F(Settings, CombinedFileGoesOnceEachFileIsStoredOnItsOwn) {
+    PutCombinedFile();
+    disk.SetFull(true);
+    Await(store.ReadAppData());
+    disk.SetFull(false);
+    EXPECT_TRUE(Await(store.SaveSettings()));
+    EXPECT_TRUE(QFile::exists(combined));
+    EXPECT_TRUE(Await(store.SaveCalibration()));
+    EXPECT_FALSE(QFile::exists(combined));
+}
+
+TEST_F(Saving, NoSaveWritesThroughALinkAtTheNameItWritesFirst) {
+    const QString outside = folder.filePath("outside/precious");
+    WriteFile(outside, "mine");
+    ASSERT_TRUE(QDir().mkpath(local.Measurements()));
+    QFile::link(outside, folder.filePath(kTemp));
+    QFile::link(outside, local.Measurements() + "/" + kAsideFileName);
+    EXPECT_TRUE(Await(SafeSave(1)));
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(2), "record", local.Measurements())));
+    EXPECT_EQ(ReadFile(outside), "mine");
+    EXPECT_EQ(In(kMain), 1);
+    EXPECT_EQ(Stored<AppSettings>(local.Measurements() + "/record").ScansToAverage, 2);
+    EXPECT_FALSE(QFileInfo(folder.filePath(kMain)).isSymLink());
+    EXPECT_FALSE(QFileInfo(local.Measurements() + "/record").isSymLink());
 }
 
 TEST_F(Settings, ResetKeepsTheCalibrationAndNothingWritesTheSettingsBack) {

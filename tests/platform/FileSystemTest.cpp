@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/linux/LinuxFileSystem.hpp"
 #include "support/RuntimeTest.hpp"
@@ -50,13 +51,13 @@ TEST_F(RealFiles, EveryErrorIsSeen) {
     EXPECT_THROW(files.CreateFolder(At("file")), Failure);
     EXPECT_THROW(files.ListFiles(At("missing")), Failure);
     EXPECT_THROW(files.Watch(At("missing"), [] {}), Failure);
-    EXPECT_THAT([&] { files.Write("/dev/full", "x"); },
+    EXPECT_THAT([&] { files.Overwrite("/dev/full", "x"); },
                 ThrowsMessage<Failure>(HasSubstr("Cannot write")));
 }
 
 TEST_F(RealFiles, APipeOrAHugeFileNeitherBlocksNorFillsTheMemory) {
     ASSERT_EQ(mkfifo(qPrintable(At("pipe")), 0600), 0);
-    EXPECT_EQ(files.Read(At("pipe")), "");
+    EXPECT_THROW(files.Read(At("pipe")), Failure);
     EXPECT_THROW(files.Write(At("pipe"), "x"), Failure);
 
     files.Write(At("huge"), {});
@@ -64,6 +65,49 @@ TEST_F(RealFiles, APipeOrAHugeFileNeitherBlocksNorFillsTheMemory) {
     EXPECT_THROW(files.Read(At("huge")), Failure);
     EXPECT_EQ(files.ReadTail(At("huge"), 10).size(), 10);
     EXPECT_THAT(files.ListFiles(folder.path()), ElementsAre("huge"));
+}
+
+// Someone else may have put a link, or a file he keeps open, where the program writes or reads.
+TEST_F(RealFiles, NothingIsWrittenOrReadThroughALink) {
+    WriteFile(At("outside/precious"), "mine");
+    QFile::link(At("outside/precious"), At("aside"));
+    QFile::link(At("outside/precious"), At("record"));
+    QFile held(At("held"));
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+
+    EXPECT_THROW(files.Read(At("record")), Failure);
+    EXPECT_THROW(files.ReadTail(At("record"), 10), Failure);
+    EXPECT_EQ(files.Read(At("record"), Links::Follow), "mine");
+    files.Write(At("aside"), "new");
+    files.Write(At("held"), "new");
+    held.write("through");
+    held.close();
+
+    EXPECT_EQ(ReadFile(At("outside/precious")), "mine");
+    EXPECT_EQ(files.Read(At("aside")), "new");
+    EXPECT_EQ(files.Read(At("held")), "new");
+    EXPECT_TRUE(files.Exists(At("record")));
+    EXPECT_THAT(files.ListFiles(folder.path()), ElementsAre("aside", "held"));
+}
+
+TEST_F(RealFiles, LinksAndNamesThatAreNotUtf8AreSetAside) {
+    WriteFile(At("records/kept"), "kept");
+    WriteFile(At("outside/precious"), "mine");
+    QFile::link(At("outside/precious"), At("records/link"));
+    const QByteArray latin1 = QFile::encodeName(At("records/")) + "caf\xe9";
+    WriteFile(At("records/stray"), "stray");
+    ASSERT_EQ(rename(QFile::encodeName(At("records/stray")).constData(), latin1.constData()), 0);
+    WriteFile(At("aside/link"), "an earlier one");
+
+    EXPECT_THAT(files.ListFiles(At("records")), ElementsAre("kept"));
+    EXPECT_THAT(files.SetAsideStrays(At("records"), At("aside")),
+                testing::UnorderedElementsAre("link (a link)", "caf\uFFFD (named in no UTF-8)"));
+    EXPECT_THAT(files.ListFiles(At("aside")), testing::UnorderedElementsAre("caf\uFFFD", "link"));
+    EXPECT_TRUE(QFileInfo(At("aside/link (2)")).isSymLink());
+    EXPECT_EQ(ReadFile(At("aside/caf\uFFFD")), "stray");
+    EXPECT_EQ(ReadFile(At("aside/link")), "an earlier one");
+    EXPECT_EQ(ReadFile(At("outside/precious")), "mine");
+    EXPECT_THAT(files.SetAsideStrays(At("records"), At("aside")), testing::IsEmpty());
 }
 
 TEST_F(RealFiles, RemovingATreeFollowsNoLink) {

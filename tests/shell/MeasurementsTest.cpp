@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "model/DeviceProfile.hpp"
 #include "shell/list/Measurements.hpp"
@@ -13,6 +18,32 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+/// Runs this test again in a process of its own as nobody, where rights count as on the board.
+/// Gives false when the test runs as that user already.
+bool RerunAsNobody() {
+    if (geteuid() != 0) {
+        return false;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) {
+        ADD_FAILURE() << "There is no user nobody to take the program's part.";
+        return true;
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setChildProcessModifier([uid = nobody->pw_uid, gid = nobody->pw_gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+            _exit(3);
+        }
+    });
+    run.start(QCoreApplication::applicationFilePath(),
+              {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    EXPECT_TRUE(run.waitForFinished(60'000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    return true;
+}
 
 class MeasurementsTest : public StorageTest {
 protected:
@@ -91,6 +122,56 @@ TEST_F(MeasurementsTest, UnreadableFileLeavesTheListAndHoldsNothingUp) {
     StartWith({"a", "b"});
     EXPECT_THAT(ListedTags(), ElementsAre("b", "a"));
     EXPECT_THAT(FilesIn(local.Unreadable()), SizeIs(1));
+}
+
+TEST_F(MeasurementsTest, ARowWhoseFileIsSetAsideStaysAWhileThoughTheFolderLacksIt) {
+    StartWith({"a"});
+    WriteFile(StoreMeasurement(20), "<Measu");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(AdvanceUntil([&] { return QDir(local.Unreadable()).count() > 2; }));
+    QCoreApplication::processEvents();
+    Advance(2s);
+    EXPECT_THAT(list.Listed(), SizeIs(2));
+    Advance(2s);
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+}
+
+TEST_F(MeasurementsTest, LinksAndNamesThatAreNotUtf8AreSetAsideLikeUnreadableFiles) {
+    const QString outside = folder.filePath("outside");
+    const QString record = StoreMeasurement(1, "elsewhere");
+    QFile::rename(record, outside);
+    QFile::link(outside, record);
+    const QByteArray latin1 =
+        QFile::encodeName(local.Measurements()) + "/20260615080000000 caf\xe9";
+    ASSERT_EQ(
+        rename(QFile::encodeName(StoreMeasurement(2, "latin")).constData(), latin1.constData()), 0);
+    StartWith({"a"});
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    Filter("*");
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    EXPECT_THAT(FilesIn(local.Unreadable()), SizeIs(2));
+    EXPECT_THAT(logged, SizeIs(2));
+    EXPECT_EQ(Stored<MeasurementRecord>(outside).Tag, "elsewhere");
+}
+
+TEST_F(MeasurementsTest, AFolderThatGoesIsNoticedAndWatchedAgainOnceItIsBack) {
+    StartWith({"a", "b"});
+    Show(0);
+    ASSERT_TRUE(QDir(local.Measurements()).removeRecursively());
+    Settle();
+    EXPECT_THAT(list.All(), IsEmpty());
+    EXPECT_THAT(ShownTags(), IsEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(local.Measurements()));
+    StoreMeasurement(30, "copied in later");
+    Settle();
+    EXPECT_THAT(ListedTags(), ElementsAre("copied in later"));
+
+    // Once the folder is watched again, nothing looks at it while nothing changes.
+    disk.FailOperation(1);
+    Advance(1min);
+    EXPECT_TRUE(disk.IsFailurePending());
+    EXPECT_THAT(logged, IsEmpty());
 }
 
 TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
@@ -222,6 +303,29 @@ TEST_F(MeasurementsTest, DeletionTakesTheUnloadableAndKeepsWhatItCannotRemove) {
     EXPECT_THAT(ListedTags(), ElementsAre("a"));
     EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(1));
     EXPECT_THAT(logged, ElementsAre("DeleteWork"));
+}
+
+TEST_F(MeasurementsTest, FailedDeleteSaysWhyAndKeepsTheRows) {
+    if (RerunAsNobody()) {
+        return;
+    }
+    StartWith({"a", "b", "c"});
+    Show(0);
+    std::vector<std::pair<int, QString>> failures;
+    QObject::connect(
+        &actions, &MeasurementActions::deleteFailed,
+        [&](int count, const QString& detail) { failures.emplace_back(count, detail); });
+    const QFile::Permissions writable = QFile::permissions(local.Measurements());
+    QFile::setPermissions(local.Measurements(), QFile::ReadOwner | QFile::ExeOwner);
+    actions.deleteRow(1);
+    Settle();
+    actions.deleteAll();
+    Settle();
+    QFile::setPermissions(local.Measurements(), writable);
+    EXPECT_THAT(failures, ElementsAre(std::pair(1, QString("FaultNoAccess/Text")),
+                                      std::pair(3, QString("FaultNoAccess/Text"))));
+    EXPECT_THAT(ListedTags(), ElementsAre("c", "b", "a"));
+    EXPECT_THAT(ShownTags(), ElementsAre("c"));
 }
 
 TEST_F(MeasurementsTest, TagEditRewritesTheOwnFilesOfTheMarked) {

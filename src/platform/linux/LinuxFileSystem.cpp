@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "runtime/Failure.hpp"
 
@@ -44,6 +45,23 @@ fs::path Native(const QString& path) {
     return path.toStdString();
 }
 
+/// A name that only UTF-8 can give, which a QString can carry there and back.
+bool IsUtf8(const std::string& name) {
+    return QString::fromStdString(name).toStdString() == name;
+}
+
+/// What a link or a file with a name that is not UTF-8 is, and so why it is set aside.
+std::optional<QString> StrayKind(const fs::directory_entry& entry) {
+    std::error_code vanished;
+    if (entry.is_symlink(vanished)) {
+        return "a link";
+    }
+    if (!IsUtf8(entry.path().filename()) && entry.is_regular_file(vanished)) {
+        return "named in no UTF-8";
+    }
+    return std::nullopt;
+}
+
 class OpenFile {
 public:
     // Without O_NONBLOCK, a pipe that took a file's name would block the worker for ever.
@@ -53,6 +71,16 @@ public:
           })) {}
     ~OpenFile() { close(descriptor_); }
     Q_DISABLE_COPY_MOVE(OpenFile)
+
+    /// Refuses what is not a regular file, such as a pipe or a device that took a file's name.
+    const OpenFile& Regular() const {
+        struct stat status {};
+        Checked("examine", path_, [&] { return fstat(descriptor_, &status); });
+        if (!S_ISREG(status.st_mode)) {
+            throw FileFailure(path_ + " is not a regular file", FileFault::Other);
+        }
+        return *this;
+    }
 
     [[nodiscard]] QByteArray ReadTail(qsizetype count) const {
         struct stat status {};
@@ -117,37 +145,65 @@ private:
 };
 
 struct InotifyWatch final : FolderWatch {
+    [[nodiscard]] bool IsWatching() const override { return !watcher.directories().isEmpty(); }
+
     QFileSystemWatcher watcher;
 };
+
+/// A link is opened as itself, which fails, so that nothing behind it is read.
+int ReadFlags(Links links) {
+    return O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+}
 
 }  // namespace
 
 bool LinuxFileSystem::Exists(const QString& path) {
-    return access(Native(path).c_str(), F_OK) == 0;
+    struct stat status {};
+    return lstat(Native(path).c_str(), &status) == 0;
+}
+
+std::chrono::nanoseconds LinuxFileSystem::ModifiedAt(const QString& path) {
+    struct stat status {};
+    Checked("examine", path, [&] { return lstat(Native(path).c_str(), &status); });
+    return std::chrono::seconds(status.st_mtim.tv_sec) +
+           std::chrono::nanoseconds(status.st_mtim.tv_nsec);
 }
 
 FileUse LinuxFileSystem::IsFileinUse(const QString& path) {
     try {
-        return OpenFile(path, O_RDONLY).Use();
+        return OpenFile(path, ReadFlags(Links::Refuse)).Regular().Use();
     } catch (const Failure&) {
         return {};
     }
 }
 
-QByteArray LinuxFileSystem::Read(const QString& path) {
-    return OpenFile(path, O_RDONLY).ReadTail(std::numeric_limits<qsizetype>::max());
+QByteArray LinuxFileSystem::Read(const QString& path, Links links) {
+    return OpenFile(path, ReadFlags(links))
+        .Regular()
+        .ReadTail(std::numeric_limits<qsizetype>::max());
 }
 
 QByteArray LinuxFileSystem::ReadTail(const QString& path, qsizetype count) {
-    return OpenFile(path, O_RDONLY).ReadTail(count);
+    return OpenFile(path, ReadFlags(Links::Refuse)).Regular().ReadTail(count);
 }
 
 void LinuxFileSystem::WritePieces(const QString& path, const ByteSource& produce) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    // What else stands there, such as a device or a folder, makes the creation fail. Should
+    // anything come back between the two, the creation fails too, rather than write through it.
+    struct stat status {};
+    if (lstat(Native(path).c_str(), &status) == 0 &&
+        (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+        Remove(path);
+    }
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     produce([&](QByteArrayView piece) { file.Write(piece); });
     if (Syncs()) {
         file.Sync();
     }
+}
+
+void LinuxFileSystem::Overwrite(const QString& path, const QByteArray& content) {
+    OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC).Write(content);
 }
 
 void LinuxFileSystem::Rename(const QString& from, const QString& to) {
@@ -187,12 +243,41 @@ QStringList LinuxFileSystem::ListFiles(const QString& folder) {
     for (fs::directory_iterator entry(Native(folder), error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code vanished;
-        if (entry->is_regular_file(vanished)) {
+        if (!StrayKind(*entry) && entry->is_regular_file(vanished)) {
             names.append(QString::fromStdString(entry->path().filename()));
         }
     }
     Check(error, "list", folder);
     names.sort();
+    return names;
+}
+
+QStringList LinuxFileSystem::SetAsideStrays(const QString& folder, const QString& aside) {
+    std::vector<std::pair<fs::path, QString>> strays;
+    std::error_code error;
+    for (fs::directory_iterator entry(Native(folder), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        if (const auto kind = StrayKind(*entry)) {
+            strays.emplace_back(entry->path(), *kind);
+        }
+    }
+    Check(error, "list", folder);
+    QStringList names;
+    for (const auto& [path, kind] : strays) {
+        CreateFolder(aside);
+        const QString wanted = aside + "/" + QString::fromStdString(path.filename());
+        QString target = wanted;
+        for (int number = 2; Exists(target); ++number) {
+            target = wanted + QString(" (%1)").arg(number);
+        }
+        const QString name = QString::fromStdString(path.filename()) + " (" + kind + ")";
+        Checked("set aside", name, [&] { return rename(path.c_str(), Native(target).c_str()); });
+        names.append(name);
+    }
+    if (!names.isEmpty()) {
+        SyncFolder(aside);
+        SyncFolder(folder);
+    }
     return names;
 }
 

@@ -8,16 +8,19 @@ namespace Quorvalette {
 class LinuxFileSystem : public FileSystem {
 public:
     bool Exists(const QString& path) override;
+    std::chrono::nanoseconds ModifiedAt(const QString& path) override;
     FileUse IsFileinUse(const QString& path) override;
-    QByteArray Read(const QString& path) override;
+    QByteArray Read(const QString& path, Links links = Links::Refuse) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
     void WritePieces(const QString& path, const ByteSource& produce) override;
+    void Overwrite(const QString& path, const QByteArray& content) override;
     void Rename(const QString& from, const QString& to) override;
     void Remove(const QString& path) override;
     void RemoveTree(const QString& path) override;
     void CreateFolder(const QString& path) override;
     void SyncFolder(const QString& path) override;
     QStringList ListFiles(const QString& folder) override;
+    QStringList SetAsideStrays(const QString& folder, const QString& aside) override;
     std::unique_ptr<FolderWatch> Watch(const QString& folder,
                                        std::function<void()> changed) override;
 

@@ -60,10 +60,11 @@ void WriteBacklight(FileSystem& files, const QDir& backlights, double level) {
         throw Failure("There is no backlight in " + backlights.path());
     }
     const QString backlight = backlights.filePath(names.first());
-    const int brightest = files.Read(backlight + "/max_brightness").trimmed().toInt();
+    const int brightest =
+        files.Read(backlight + "/max_brightness", Links::Follow).trimmed().toInt();
     const double share = std::lerp(kDimmestLevel, 1.0, level < 1 ? std::max(level, 0.0) : 1.0);
-    files.Write(backlight + "/brightness",
-                QByteArray::number(std::max(1, qRound(share * brightest))));
+    files.Overwrite(backlight + "/brightness",
+                    QByteArray::number(std::max(1, qRound(share * brightest))));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "model/FaultText.hpp"
 #include "model/XmlIO.hpp"
 
 namespace Quorvalette {
@@ -23,8 +24,10 @@ void MeasurementActions::showOrHide(int row) {
 }
 
 void MeasurementActions::selectAll() {
-    runtime_.Spawn("ShowAllMeasurements", WithProgress("LoadingHeader/Text", list_.Listed(),
-                                                       &MeasurementActions::ShowMeasurement));
+    runtime_.Spawn("ShowAllMeasurements",
+                   WithProgress("LoadingHeader/Text", list_.Listed(), [this](LazyListItemPtr item) {
+                       return ShowMeasurement(std::move(item));
+                   }));
 }
 
 void MeasurementActions::deleteTapped() {
@@ -63,20 +66,36 @@ Task<> MeasurementActions::ShowMeasurement(LazyListItemPtr item) {
     list_.SetShown(*item, true);
 }
 
-Task<> MeasurementActions::DeleteMeasurement(LazyListItemPtr item) {
-    if (co_await xml_.DeleteFile(item->fileName(), "DeleteWork")) {
+Task<> MeasurementActions::DeleteMeasurement(LazyListItemPtr item, Kept* kept) {
+    const WriteOutcome deleted = co_await xml_.DeleteRecord(item->fileName(), "DeleteWork");
+    if (deleted) {
         list_.Remove(item->fileName());
+    } else {
+        ++kept->count;
+        kept->cause = kept->cause.value_or(*deleted.fault);
     }
 }
 
 void MeasurementActions::DeleteWork(MeasurementList::Items items) {
+    if (!items.empty()) {
+        runtime_.Spawn(DeleteAndReport(std::move(items)));
+    }
+}
+
+Task<> MeasurementActions::DeleteAndReport(MeasurementList::Items items) {
+    Kept kept;
     if (items.size() == 1) {
-        runtime_.Spawn(DeleteMeasurement(items.front()));
-    } else if (!items.empty()) {
+        co_await DeleteMeasurement(items.front(), &kept);
+    } else {
         // From the bottom up, or every doomed row would move into view and load its file.
         std::ranges::reverse(items);
-        runtime_.Spawn(WithProgress("DeletingHeader/Text", std::move(items),
-                                    &MeasurementActions::DeleteMeasurement));
+        co_await WithProgress("DeletingHeader/Text", std::move(items),
+                              [this, &kept](LazyListItemPtr item) {
+                                  return DeleteMeasurement(std::move(item), &kept);
+                              });
+    }
+    if (kept.count > 0) {
+        emit deleteFailed(kept.count, FaultKey(*kept.cause));
     }
 }
 
@@ -85,7 +104,7 @@ Task<> MeasurementActions::WithProgress(QString key, MeasurementList::Items item
     for (int number = 0; number < std::ssize(items); ++number) {
         SetProgress(key, number, int(items.size()));
         co_await runtime_.dispatcher().Yield();
-        co_await (this->*step)(items[number]);
+        co_await step(items[number]);
     }
 }
 

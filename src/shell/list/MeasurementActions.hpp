@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "platform/FileSystem.hpp"
 #include "runtime/Runtime.hpp"
 #include "shell/list/MeasurementList.hpp"
 
@@ -41,13 +42,24 @@ signals:
     void deleteOptionsRequested();
     void deleteAllQuestionRequested();
 
+    /// This many measurements are still stored, because their files could not be removed.
+    /// `detail` is the key of the sentence that tells why the first of them stayed.
+    void deleteFailed(int count, const QString& detail);
+
 private:
-    using Step = Task<> (MeasurementActions::*)(LazyListItemPtr);
+    using Step = std::function<Task<>(LazyListItemPtr)>;
+
+    /// The files that one deletion could not remove.
+    struct Kept {
+        int count = 0;
+        std::optional<FileFault> cause;
+    };
 
     Task<> ShowHideMeasurement(LazyListItemPtr item);
     Task<> ShowMeasurement(LazyListItemPtr item);
-    Task<> DeleteMeasurement(LazyListItemPtr item);
+    Task<> DeleteMeasurement(LazyListItemPtr item, Kept* kept);
     void DeleteWork(MeasurementList::Items items);
+    Task<> DeleteAndReport(MeasurementList::Items items);
 
     /// Takes the step with one item after the other, while the progress window shows the text of
     /// `key`.

@@ -32,6 +32,8 @@ public:
 
     /// The items that the list shows.
     [[nodiscard]] const Items& Listed() const { return rows_.All(); }
+    /// Also those that a filter keeps out of the list.
+    [[nodiscard]] const Items& All() const { return originalList_; }
     [[nodiscard]] Items Marked() const;
     [[nodiscard]] bool Contains(const LazyListItemPtr& item) const;
     [[nodiscard]] bool IsFiltered() const { return filtered_; }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr auto kSettlingTime = 400ms;
 constexpr std::size_t kShortList = 20;
+constexpr auto kLookAgain = 5s;
 
 }  // namespace
 
@@ -32,7 +33,9 @@ Task<> MeasurementWatcher::Watch() {
         co_await runtime_.workers().Run([&] { files_.CreateFolder(folder); });
         watch_ = files_.Watch(folder, [this] { ContentsChanged(); });
     } catch (const Failure& failure) {
-        runtime_.log().ExceptionLogging(failure, "Watching the measurements");
+        if (!std::exchange(failing_, true)) {
+            runtime_.log().ExceptionLogging(failure, "Watching the measurements");
+        }
     }
 }
 
@@ -44,12 +47,47 @@ void MeasurementWatcher::ContentsChanged() {
 }
 
 Task<> MeasurementWatcher::Pass() {
+    // Whatever the listing leaves out was gone when it was taken, but for what came meanwhile.
+    const MeasurementList::Items before = list_.All();
+    std::optional<QStringList> names;
     try {
-        list_.AddFiles(co_await xml_.ListRecords(xml_.Local().Measurements()));
-        runtime_.Spawn(ReadAhead());
+        names = co_await xml_.ListRecords(xml_.Local().Measurements());
     } catch (const Failure& failure) {
-        runtime_.log().ExceptionLogging(failure, "Listing the measurements");
+        if (!std::exchange(failing_, true)) {
+            runtime_.log().ExceptionLogging(failure, "Listing the measurements");
+        }
     }
+    if (names) {
+        DropGone(before, *names);
+        list_.AddFiles(*names);
+        runtime_.Spawn(ReadAhead());
+    }
+    if (!watch_ || !watch_->IsWatching()) {
+        co_await Watch();
+    }
+    if (names && watch_ && watch_->IsWatching()) {
+        failing_ = false;
+    } else if (!std::exchange(passPending_, true)) {
+        // Nothing tells when the folder is back, so it is looked for now and then.
+        runtime_.Spawn(PassLater());
+    }
+}
+
+void MeasurementWatcher::DropGone(const MeasurementList::Items& before, const QStringList& names) {
+    const QSet<QString> listed(names.begin(), names.end());
+    for (const LazyListItemPtr& item : before) {
+        // An item that lost its file leaves by itself, once its row has stood a while.
+        if (!listed.contains(FileNameOf(item->fileName())) && list_.Contains(item) &&
+            !item->IsLost()) {
+            list_.Remove(item->fileName());
+        }
+    }
+}
+
+Task<> MeasurementWatcher::PassLater() {
+    co_await runtime_.Delay(kLookAgain);
+    passPending_ = false;
+    co_await Pass();
 }
 
 Task<> MeasurementWatcher::ReadAhead() {

@@ -3,15 +3,16 @@
 #include "platform/FileSystem.hpp"
 #include "runtime/Mutex.hpp"
 #include "runtime/Runtime.hpp"
+#include "shell/list/MeasurementList.hpp"
 
 namespace Quorvalette {
 
-class MeasurementList;
 class XmlIO;
 
 /// Lists the files of the measurement folder at the start and whenever new ones come, and reads
-/// the first third of a long list ahead, with a load for each worker. It never takes an item out
-/// of the list.
+/// the first third of a long list ahead, with a load for each worker. An item whose file has gone
+/// leaves the list. When the folder itself goes, the watch is made again on the folder that takes
+/// its place.
 class MeasurementWatcher {
 public:
     MeasurementWatcher(Runtime& runtime, FileSystem& files, XmlIO& xml, MeasurementList& list);
@@ -23,6 +24,8 @@ private:
     void ContentsChanged();
     Task<> Watch();
     Task<> Pass();
+    void DropGone(const MeasurementList::Items& before, const QStringList& names);
+    Task<> PassLater();
     Task<> ReadAhead();
     Task<> ReadAheadRows();
 
@@ -31,6 +34,8 @@ private:
     XmlIO& xml_;
     MeasurementList& list_;
     Timer settling_;
+    bool passPending_ = false;
+    bool failing_ = false;  ///< Since the last failure was logged.
     Mutex readingAhead_;
     std::size_t nextRow_ = 0;
     std::unique_ptr<FolderWatch> watch_;
