@@ -17,6 +17,11 @@ constexpr int kMostQueries = 10;
 constexpr Duration kLongestSilence = 100ms;
 constexpr Duration kFirstReportWithin = 1s;
 
+// A silence noticed late says only that this thread was busy: the reports may lie unread in the
+// port. Once the thread takes its input again they come at once, or within a report period or two.
+constexpr Duration kLateBy = 20ms;
+constexpr Duration kUnreadReportsWithin = 50ms;
+
 QString ModeName(Firmata::PinMode mode) {
     switch (mode) {
         case Firmata::PinMode::Input:
@@ -36,7 +41,11 @@ QString ModeName(Firmata::PinMode mode) {
 }  // namespace
 
 FirmataDevice::FirmataDevice(Clock& clock, std::unique_ptr<SerialPort> port)
-    : port_(std::move(port)), nextQuery_(clock), lateAnswers_(clock), silence_(clock) {
+    : clock_(clock),
+      port_(std::move(port)),
+      nextQuery_(clock),
+      lateAnswers_(clock),
+      silence_(clock) {
     connect(port_.get(), &SerialPort::Received, this, &FirmataDevice::Receive);
     connect(port_.get(), &SerialPort::Lost, this, &FirmataDevice::GoDown);
 }
@@ -117,7 +126,7 @@ void FirmataDevice::Receive(const QByteArray& bytes) {
         if (message && state_ == State::Opening) {
             Identify(*message);
         } else if (message && state_ == State::Ready) {
-            silence_.Start(kLongestSilence, [this] { OnSilence(); });
+            ExpectReportWithin(kLongestSilence);
             Report(*message);
         }
     }
@@ -138,7 +147,7 @@ void FirmataDevice::Identify(const Firmata::Message& message) {
         // The answers to earlier queries that the firmware heard late come all at once.
         lateAnswers_.Start(kQueryInterval, [] {});
         state_ = State::Ready;
-        silence_.Start(kFirstReportWithin, [this] { OnSilence(); });
+        ExpectReportWithin(kFirstReportWithin);
         emit DeviceReady();
     }
 }
@@ -167,8 +176,17 @@ void FirmataDevice::OnVersion() {
     emit DeviceReset();
 }
 
+void FirmataDevice::ExpectReportWithin(Duration wait) {
+    silenceDue_ = clock_.Now() + wait;
+    silence_.Start(wait, [this] { OnSilence(); });
+}
+
 /// Whatever the cause, the pins may have been reset meanwhile.
 void FirmataDevice::OnSilence() {
+    if (clock_.Now() - silenceDue_ > kLateBy) {
+        ExpectReportWithin(kUnreadReportsWithin);
+        return;
+    }
     qCDebug(TraceFirmata) << "The firmware has fallen silent.";
     state_ = State::Opening;
     queriesSent_ = 0;

@@ -68,9 +68,11 @@ private:
     void Report(const Firmata::Message& message);
     void ReportChanges(const Firmata::PortReport& report);
     void OnVersion();
+    void ExpectReportWithin(Duration wait);
     void OnSilence();
     void ForgetPins();
 
+    Clock& clock_;
     std::unique_ptr<SerialPort> port_;
     Firmata::Parser parser_;
     State state_ = State::Opening;
@@ -78,6 +80,7 @@ private:
     Timer nextQuery_;
     Timer lateAnswers_;
     Timer silence_;
+    Instant silenceDue_;
     int queriesSent_ = 0;
     bool versionKnown_ = false;
     std::vector<int> digitalPins_;

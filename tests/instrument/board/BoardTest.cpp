@@ -199,6 +199,27 @@ TEST_F(BoardTest, ASilenceOfAFewReportsPutsTheLampsOutOfReachUntilTheyAreSetUpAg
     EXPECT_THAT(logged, SizeIs(1));
 }
 
+TEST_F(BoardTest, ASilenceNoticedOnlyAfterABusySpellWaitsForTheReportsLeftUnread) {
+    StartInstrument();
+    board.lamps().TopLightControl(true);
+    Advance(1s);
+    const std::stop_token watch = board.lamps().Watch();
+    // The screen's thread is busy past the silence's deadline, while the reports pile up unread.
+    coprocessor.SetSilent(true);
+    runtime.virtualClock()->Jump(300ms);
+    Advance(1ms);
+    coprocessor.SetSilent(false);
+    Advance(1s);
+    EXPECT_FALSE(watch.stop_requested()) << "Taken for a silence of the co-processor.";
+    EXPECT_EQ(board.lamps().Lit(), LitLamps{.top = true});
+    EXPECT_THAT(logged, IsEmpty());
+
+    // A firmware that truly hangs in such a spell is still noticed a moment after it.
+    coprocessor.SetSilent(true);
+    runtime.virtualClock()->Jump(300ms);
+    EXPECT_TRUE(AdvanceUntil([this] { return !board.lamps().Lit(); }, 60ms));
+}
+
 TEST_F(BoardTest, WatchdogTellsASleepAloneFromTheFirstSeconds) {
     instrument.Start();
     Advance(5s);
