@@ -195,13 +195,27 @@ TEST_F(GraphsScreenTest, BarsBeyondTheEdgeAreScrolledTo) {
     }
     Show(Simulation::MadeUpMeasurement(0));
     const QRectF view = Area("ScrollViewer");
+    // A band out of sight is left out of the scene, which the renderer goes through every frame.
+    const auto expectBandsInSceneJustWhereSeen = [&] {
+        int seen = 0;
+        for (const QQuickItem* band : driver().Item("StackpanelLine").childItems()) {
+            if (band->inherits("QQuickRectangle")) {
+                const bool inView = SceneRect(*band).intersects(view);
+                EXPECT_EQ(band->isVisible(), inView) << SceneRect(*band).x();
+                seen += inView ? 1 : 0;
+            }
+        }
+        EXPECT_GT(seen, 0);
+    };
     const QPoint lastBar(qRound(view.right()) - 40, qRound(view.center().y()));
     EXPECT_FALSE(IsInked(lastBar));
+    expectBandsInSceneJustWhereSeen();
     for (int stroke = 0; stroke < 4; ++stroke) {
         driver().hand().Drag(lastBar, QPointF(view.left(), lastBar.y()));
     }
     Run("expect ScrollViewer.atXEnd true");
     EXPECT_TRUE(IsInked(lastBar));
+    expectBandsInSceneJustWhereSeen();
     const QPoint lastBand(qRound(view.right()) - 18, qRound(Area("StackpanelLine").top()) + 2);
     EXPECT_EQ(driver().Screenshot().pixelColor(lastBand), Qt::cyan);
 }
