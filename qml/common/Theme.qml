@@ -23,7 +23,9 @@ QtObject {
     readonly property color warningTint: "#fff0d6"
     readonly property color critical: "#b91c1c"
 
-    readonly property color wavelengthLine: "#14000000"
+    // Opaque, as it looks on the background: the software renderer fills a tall translucent
+    // line on several threads, which costs more than the line each time the live curve moves.
+    readonly property color wavelengthLine: Qt.tint(background, "#14000000")
     readonly property color valueLine: "#0f000000"
     readonly property color splitter: "gray"
     readonly property color splitterHeld: "deepskyblue"

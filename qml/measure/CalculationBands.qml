@@ -28,6 +28,8 @@ Item {
             width: look?.width ?? 0
             height: line.height
             color: look?.color ?? Theme.background
+            // Out of sight, a band would still be gone through with every frame.
+            visible: x < line.viewLeft + line.viewWidth && x + width > line.viewLeft
 
             Label {
                 objectName: "CalcWords"

@@ -91,6 +91,36 @@ TEST_F(GraphsScreenTest, CurvesAndMarksStandWhereTheAxesSay) {
     EXPECT_EQ(driver().Screenshot().pixelColor(InPlot(3.5 / 12, 0.1)), Qt::cyan);
 }
 
+// Whatever a live curve's area holds is painted again with each spectrum. Qt's raster engine hands
+// a translucent fill of 96 rows or more to several threads, and handing it over costs more than a
+// frame's drawing; an opaque fill, or a low one, it does at once.
+void ExpectCheapUnder(const QRectF& live, const QQuickItem& item) {
+    if (!item.isVisible()) {
+        return;
+    }
+    const QRectF area = SceneRect(item);
+    if (item.inherits("QQuickRectangle") && area.intersects(live)) {
+        const auto color = item.property("color").value<QColor>();
+        constexpr int kRowsFilledAtOnce = 96;
+        EXPECT_TRUE(color.alpha() == 255 || area.intersected(live).height() < kRowsFilledAtOnce)
+            << color.name(QColor::HexArgb).toStdString() << " at " << area.x() << "," << area.y();
+    }
+    for (const QQuickItem* child : item.childItems()) {
+        ExpectCheapUnder(live, *child);
+    }
+}
+
+TEST_F(GraphsScreenTest, WhatALiveCurveCoversIsOpaqueOrLow) {
+    app().core().graphSettings.SetDisplayCalculationBarsOnGraph(true);
+    ShowCalculation("Marks", "R590 + T700");
+    Show({380, 600, 1100}, {10, 40, 50});
+    Run(R"(tap MeasurementButton
+           wait 15000
+           expect LineGraph.curveCount 2
+           expect LineGraph.markCount 2)");
+    ExpectCheapUnder(Area("PeakGrid"), *Window()->contentItem());
+}
+
 TEST_F(GraphsScreenTest, TheValueAxisFollowsTheMode) {
     app().core().settings.LivePreview = true;
     app().areas().measuring.modes()->Refresh();
@@ -165,13 +195,27 @@ TEST_F(GraphsScreenTest, BarsBeyondTheEdgeAreScrolledTo) {
     }
     Show(Simulation::MadeUpMeasurement(0));
     const QRectF view = Area("ScrollViewer");
+    // A band out of sight is left out of the scene, which the renderer goes through every frame.
+    const auto expectBandsInSceneJustWhereSeen = [&] {
+        int seen = 0;
+        for (const QQuickItem* band : driver().Item("StackpanelLine").childItems()) {
+            if (band->inherits("QQuickRectangle")) {
+                const bool inView = SceneRect(*band).intersects(view);
+                EXPECT_EQ(band->isVisible(), inView) << SceneRect(*band).x();
+                seen += inView ? 1 : 0;
+            }
+        }
+        EXPECT_GT(seen, 0);
+    };
     const QPoint lastBar(qRound(view.right()) - 40, qRound(view.center().y()));
     EXPECT_FALSE(IsInked(lastBar));
+    expectBandsInSceneJustWhereSeen();
     for (int stroke = 0; stroke < 4; ++stroke) {
         driver().hand().Drag(lastBar, QPointF(view.left(), lastBar.y()));
     }
     Run("expect ScrollViewer.atXEnd true");
     EXPECT_TRUE(IsInked(lastBar));
+    expectBandsInSceneJustWhereSeen();
     const QPoint lastBand(qRound(view.right()) - 18, qRound(Area("StackpanelLine").top()) + 2);
     EXPECT_EQ(driver().Screenshot().pixelColor(lastBand), Qt::cyan);
 }
