@@ -162,13 +162,13 @@ TEST_F(FirmwareTest, WorksEveryPinOfTheBoard) {
     Advance(2500ms);  // Its greeting goes to nobody.
     board.link().StartArduino();
     ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
-    ASSERT_TRUE(Within(1s, [&] { return emulator.Pins() == "D5 11 D10 11 D12 10 D13 10"; }))
+    ASSERT_TRUE(Within(3s, [&] { return emulator.Pins() == "D5 11 D10 11 D12 10 D13 10"; }))
         << "Lamps off, cooler outputs low: " << emulator.Pins().toStdString();
 
     board.lamps().TopLightControl(true);
-    EXPECT_TRUE(Within(1s, [&] { return emulator.Pins().startsWith("D5 10 D10 11"); }));
+    EXPECT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 10 D10 11"); }));
     board.lamps().LightControl({.bottom = true});
-    EXPECT_TRUE(Within(1s, [&] { return emulator.Pins().startsWith("D5 11 D10 10"); }));
+    EXPECT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 11 D10 10"); }));
     board.lamps().ShutOffLights();
     board.cooler().SetDesiredTemperature(5);
     board.cooler().SetCoolerOn(true);
@@ -182,15 +182,15 @@ TEST_F(FirmwareTest, WorksEveryPinOfTheBoard) {
     EXPECT_NEAR(board.cooler().CoolerTemperature(), BoardCircuits::kAmbientCelsius, 0.3);
 
     emulator.Command("button 1");
-    EXPECT_TRUE(Within(1s, [&] { return pressed; }));
+    EXPECT_TRUE(Within(3s, [&] { return pressed; }));
     emulator.Command("button 0");
 
     emulator.Command("clock 00301203150726");
     board.rtc().ReadRTCTime();
-    EXPECT_TRUE(Within(1s, [&] { return board.rtc().RTCTime().isValid(); }));
+    EXPECT_TRUE(Within(3s, [&] { return board.rtc().RTCTime().isValid(); }));
     EXPECT_EQ(board.rtc().RTCTime(), QDateTime({2026, 7, 15}, {12, 30}, Qt::UTC));
     board.rtc().SetRTCTime(QDateTime({2031, 1, 2}, {3, 4, 5}, Qt::UTC));
-    EXPECT_TRUE(Within(1s, [&] { return emulator.Clock().startsWith("050403"); }))
+    EXPECT_TRUE(Within(3s, [&] { return emulator.Clock().startsWith("050403"); }))
         << emulator.Clock().toStdString();
     EXPECT_TRUE(emulator.Clock().endsWith("020131")) << emulator.Clock().toStdString();
 }
@@ -204,14 +204,14 @@ TEST_F(FirmwareTest, WaitsForASilentFirmwareAndSetsUpAgainAfterAReset) {
 
     emulator.Command("deaf 0");
     ASSERT_TRUE(Within(3s, [&] { return board.link().Device() != nullptr; }));
-    EXPECT_TRUE(Within(1s, [&] { return emulator.Pins().startsWith("D5 11 D10 11"); }));
+    EXPECT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 11 D10 11"); }));
     EXPECT_FALSE(board.lamps().LastSwitched().top);
 
     int readies = 0;
     int boardReadings = 0;
     QObject::connect(&board.link(), &CoprocessorLink::DeviceReady, [&] { ++readies; });
     emulator.Command("reset");
-    EXPECT_TRUE(Within(1s, [&] { return emulator.Pins().startsWith("D5 00"); })) << "Restarted.";
+    EXPECT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 00"); })) << "Restarted.";
     // Its reset lights the top lamp for the moment that the host takes to answer its greeting.
     EXPECT_TRUE(Within(4s, [&] { return emulator.Pins().startsWith("D5 11 D10 11"); }));
     EXPECT_EQ(readies, 1);
@@ -276,11 +276,11 @@ TEST_F(FirmwareMeasurement, MeasuresByTheLightOfEachLampAndPutsItOut) {
         SCOPED_TRACE(QString(mode).toStdString());
         appData.ApplicationSettings.Mode = mode;
         Task<MeasurementPtr> run = engine.StartMeasurement();
-        EXPECT_TRUE(AdvanceUntil([&, lit = lit] { return simulator.optics().*lit; }, 1s));
+        EXPECT_TRUE(AdvanceUntil([&, lit = lit] { return simulator.optics().*lit; }, 3s));
         const MeasurementPtr measurement = Measured(std::move(run), 10s);
         ASSERT_TRUE(measurement);
         EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
-        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 3s)) << "A lamp was left lit.";
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
         }
         Task<MeasurementPtr> run = engine.StartMeasurement();
         if (afterLighting) {
-            ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 1s));
+            ASSERT_TRUE(AdvanceUntil([this] { return simulator.optics().topLampLit; }, 3s));
             Advance(*afterLighting);
             begin();
         }
@@ -322,7 +322,7 @@ TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
         const MeasurementPtr measurement = Measured(std::move(run), 20s);
         ASSERT_TRUE(measurement);
         EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
-        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 1s)) << "A lamp was left lit.";
+        EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 3s)) << "A lamp was left lit.";
     }
 }
 

@@ -178,13 +178,16 @@ void FirmataDevice::OnVersion() {
 
 void FirmataDevice::ExpectReportWithin(Duration wait) {
     silenceDue_ = clock_.Now() + wait;
+    silenceDeferred_ = false;
     silence_.Start(wait, [this] { OnSilence(); });
 }
 
 /// Whatever the cause, the pins may have been reset meanwhile.
 void FirmataDevice::OnSilence() {
-    if (clock_.Now() - silenceDue_ > kLateBy) {
-        ExpectReportWithin(kUnreadReportsWithin);
+    // Once only: on a thread that is always late, reports that lay unread have come by then.
+    if (!silenceDeferred_ && clock_.Now() - silenceDue_ > kLateBy) {
+        silenceDeferred_ = true;
+        silence_.Start(kUnreadReportsWithin, [this] { OnSilence(); });
         return;
     }
     qCDebug(TraceFirmata) << "The firmware has fallen silent.";

@@ -81,6 +81,7 @@ private:
     Timer lateAnswers_;
     Timer silence_;
     Instant silenceDue_;
+    bool silenceDeferred_ = false;
     int queriesSent_ = 0;
     bool versionKnown_ = false;
     std::vector<int> digitalPins_;
