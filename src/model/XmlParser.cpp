@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@ constexpr const char* kNoAttributes[] = {nullptr};
 /// What both readers share: who takes each open element, and the text it has gathered so far.
 class OpenElements {
 public:
-    explicit OpenElements(XmlElement& document) : open_{&document}, listening_{false} {}
+    explicit OpenElements(XmlElement& document) : open_{&document}, listening_{0} {}
 
     void Start(std::string_view name, const char* const* attributes) {
         if (open_.size() > kDeepestNesting) {
@@ -39,12 +41,12 @@ public:
         open_.push_back(child);
         if (child) {
             text_.clear();
-            listening_.push_back(child->TakesText());
+            listening_.push_back(child->TakesText() ? 1 : 0);
         }
     }
 
     /// Whether the text that comes now matters to anybody.
-    [[nodiscard]] bool Listening() const { return listening_.back(); }
+    [[nodiscard]] bool Listening() const { return listening_.back() != 0; }
 
     void Text(std::string_view text) {
         if (Listening()) {
@@ -70,7 +72,8 @@ public:
 
 private:
     std::vector<XmlElement*> open_;
-    std::vector<bool> listening_;
+    /// Bytes rather than bits, since this is asked for between any two tags.
+    std::vector<char> listening_;
     std::string text_;
 };
 
@@ -203,6 +206,24 @@ constexpr ByteSet kPlainValue = [] {
 
 bool In(const ByteSet& set, char c) {
     return set[static_cast<unsigned char>(c)];
+}
+
+/// How many of the eight bytes at `at` come before the first that may not be plain text: a
+/// control character, a byte beyond ASCII, '<', '&' or ']'. Line ends count among those, which
+/// only means a closer look.
+int PlainBytesInBlock(const char* at) {
+    static_assert(std::endian::native == std::endian::little, "The first byte is the lowest");
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    // Each test marks the high bit of a byte that it finds; a false mark can only follow a true
+    // one, so the lowest mark is exact.
+    const auto zeros = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    const auto equal = [&](char c) { return zeros(bytes ^ (kOnes * std::uint8_t(c))); };
+    const std::uint64_t below = (bytes - kOnes * ' ') & ~bytes & kHighs;
+    const std::uint64_t marks = (bytes & kHighs) | below | equal('<') | equal('&') | equal(']');
+    return marks == 0 ? 8 : std::countr_zero(marks) / 8;
 }
 
 bool IsSpace(char c) {
@@ -425,7 +446,17 @@ private:
         const char* start = at_;
         bool hasReturn = false;
         for (;; ++at_) {
-            while (at_ != end_ && In(kPlainText, *at_)) {
+            while (at_ != end_) {
+                if (end_ - at_ >= 8) {
+                    const int plain = PlainBytesInBlock(at_);
+                    at_ += plain;
+                    if (plain == 8) {
+                        continue;
+                    }
+                }
+                if (!In(kPlainText, *at_)) {
+                    break;
+                }
                 ++at_;
             }
             if (at_ == end_) {

@@ -232,6 +232,48 @@ TEST(Xml, FastReaderTakesWhatThisProgramWritesAndGivesWhatExpatGives) {
     EXPECT_TRUE(tag.ReflectanceData->SecondDerivative.empty());
 }
 
+// The scan passes plain text eight bytes at a time, so each character that needs a look stands
+// at every place of a long text, and a word of the text's last bytes ends at each place too.
+TEST(Xml, FastReaderLooksAtEveryCharacterOfALongText) {
+    const struct {
+        QByteArray character;
+        bool taken;
+    } cases[] = {
+        {"\t", true},
+        {"\n", true},
+        {"\r", true},
+        {"\r\n", true},
+        {"\x7f", true},
+        {"\xc3\xb1", true},
+        {"\xf0\x9f\x8c\xbf", true},
+        {"&amp;", false},
+        {"]]>", false},
+        {"\x01", false},
+        {"\x1f", false},
+        {"\xc0\xaf", false},
+        {"\xff", false},
+        {"\xef\xbf\xbf", false},
+    };
+    for (const auto& [character, taken] : cases) {
+        for (int before = 0; before < 17; ++before) {
+            for (const int after : {0, 3, 9}) {
+                const QByteArray document = "<Measurement><Tag>" + QByteArray(before, 'a') +
+                                            character + QByteArray(after, 'b') +
+                                            "</Tag></Measurement>";
+                SCOPED_TRACE(document.toStdString());
+                MeasurementRecord scanned;
+                scanned.UniqueID = QUuid();
+                EXPECT_EQ(ScanXmlInto(document, scanned), taken);
+                if (taken) {
+                    EXPECT_EQ(
+                        std::get<MeasurementRecord>(Outcome<MeasurementRecord>(document, true)),
+                        scanned);
+                }
+            }
+        }
+    }
+}
+
 TEST(Xml, FastReaderLeavesWhatItDoesNotExpectToExpat) {
     const QByteArray root = "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance'>";
     const QByteArray documents[] = {
