@@ -1,7 +1,8 @@
 #include "model/XmlIO.hpp"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <cstring>
 
 #include "model/StoredMembers.hpp"
 #include "platform/FileSystem.hpp"
@@ -74,22 +75,71 @@ const QByteArray& ElementAfterTag() {
     return after;
 }
 
+/// Whether the text holds a comment, a section of raw text, a declaration or an instruction, or
+/// the end of one: `<!`, `<?`, `-->` or `]]>`. Each `<` and `>` is found with memchr, since a
+/// search for a short needle looks at every byte, and the tails of thousands of files are read.
+bool HoldsUnsureMarkup(QByteArrayView text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin;
+         (at = static_cast<const char*>(std::memchr(at, '<', end - at))) != nullptr; ++at) {
+        if (at + 1 < end && (at[1] == '!' || at[1] == '?')) {
+            return true;
+        }
+    }
+    for (const char* at = begin;
+         (at = static_cast<const char*>(std::memchr(at, '>', end - at))) != nullptr; ++at) {
+        if (at - begin >= 2 && at[-1] == at[-2] && (at[-1] == '-' || at[-1] == ']')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the text is `<Tag/>` or `<Tag>text</Tag>`, with blanks where XML allows them and none
+/// other element inside, followed by blanks alone.
+bool IsPlainTagElement(QByteArrayView text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto skipBlanks = [&](qsizetype at) {
+        while (at < text.size() && blank(text[at])) {
+            ++at;
+        }
+        return at;
+    };
+    constexpr QByteArrayView open = "<Tag";
+    constexpr QByteArrayView close = "</Tag";
+    if (!text.startsWith(open)) {
+        return false;
+    }
+    qsizetype at = skipBlanks(open.size());
+    if (text.sliced(at).startsWith("/>")) {
+        return skipBlanks(at + 2) == text.size();
+    }
+    if (at == text.size() || text[at] != '>') {
+        return false;
+    }
+    const qsizetype inner = text.indexOf('<', at + 1);
+    if (inner < 0 || !text.sliced(inner).startsWith(close)) {
+        return false;
+    }
+    at = skipBlanks(inner + close.size());
+    return at < text.size() && text[at] == '>' && skipBlanks(at + 1) == text.size();
+}
+
 /// The tag alone, when the tail shows it beyond doubt: one element, with nothing around it that
 /// could hide a tag or be one, such as a comment, a section of raw text or a declaration.
 std::optional<QString> TagInTail(const QByteArray& tail) {
-    static const QRegularExpression element(R"(^<Tag(?:\s*/>|\s*>[^<]*</Tag\s*>)\s*$)");
-    for (const char* unsure : {"<!", "<?", "-->", "]]>"}) {
-        if (tail.contains(unsure)) {
-            return std::nullopt;
-        }
+    if (HoldsUnsureMarkup(tail)) {
+        return std::nullopt;
     }
+    static const QByteArray next = "<" + ElementAfterTag();
     const qsizetype start = tail.indexOf("<Tag");
-    const qsizetype end = tail.indexOf("<" + ElementAfterTag(), start);
+    const qsizetype end = tail.indexOf(next, start);
     if (start < 0 || end < 0 || tail.indexOf("<Tag", start + 1) >= 0) {
         return std::nullopt;
     }
     const QByteArray tag = tail.sliced(start, end - start);
-    if (!element.match(QString::fromUtf8(tag)).hasMatch()) {
+    if (!IsPlainTagElement(tag)) {
         return std::nullopt;
     }
     try {
