@@ -105,6 +105,12 @@ private:
     std::deque<QString> lines_;
 };
 
+/// The simulated board, but for the serial ports, which are this machine's own.
+Platform WithSerial(const Platform& simulated, SerialHost& serial) {
+    return {simulated.files, simulated.usb, serial,           simulated.system, simulated.audio,
+            simulated.http,  simulated.udp, simulated.drives, simulated.wifi};
+}
+
 BoardSettings OnPort(const QString& port) {
     BoardSettings settings;
     settings.coprocessorPort = port;
@@ -120,10 +126,7 @@ protected:
     Simulation::Simulator simulator{runtime, 1};
     Emulator emulator{simulator.optics()};
     LinuxSerialHost serial;
-    Platform platform{
-        simulator.platform().files,  simulator.platform().usb,    serial,
-        simulator.platform().system, simulator.platform().audio,  simulator.platform().http,
-        simulator.platform().udp,    simulator.platform().drives, simulator.platform().wifi};
+    Platform platform = WithSerial(simulator.platform(), serial);
     DeviceProfile device{1};
     Board board{runtime, platform, device, OnPort(emulator.Port())};
 };
@@ -258,10 +261,7 @@ protected:
     Simulation::Simulator simulator{runtime, 0};
     Emulator emulator{simulator.optics()};
     LinuxSerialHost serial;
-    Platform platform{
-        simulator.platform().files,  simulator.platform().usb,    serial,
-        simulator.platform().system, simulator.platform().audio,  simulator.platform().http,
-        simulator.platform().udp,    simulator.platform().drives, simulator.platform().wifi};
+    Platform platform = WithSerial(simulator.platform(), serial);
     DeviceProfile device{0};
     AppData appData;
     Board board{runtime, platform, device, OnPort(emulator.Port())};
