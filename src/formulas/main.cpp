@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "jshost/SealedEngine.hpp"
@@ -141,25 +142,41 @@ int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
     ScriptHost::SealedEngine engine([] { _exit(FormulaWire::kStatusStuck); });
     QByteArray input;
-    while (ReadMore(input)) {
-        try {
-            while (const auto request = FormulaWire::Take(input)) {
-                const ScriptHost::ScriptResult result =
-                    engine.Run(QString::fromUtf8(request->text), request->number);
-                if (result.outcome == Outcome::Unsealed) {
-                    return FormulaWire::kStatusUnsealed;
+    bool garbled = false;
+    bool overflowed = false;
+    int status = EXIT_SUCCESS;
+    engine.Serve(
+        [&]() -> std::optional<ScriptHost::SealedEngine::Program> {
+            try {
+                std::optional<FormulaWire::Message> request;
+                while (!(request = FormulaWire::Take(input))) {
+                    if (!ReadMore(input)) {
+                        return std::nullopt;
+                    }
                 }
-                if (!WriteAll(Reply(result, request->number))) {
-                    return EXIT_FAILURE;
-                }
-                // What the overflowing thread held may be needed again; a fresh process has it.
-                if (result.outcome == Outcome::Overflowed) {
-                    std::_Exit(EXIT_SUCCESS);
-                }
+                return ScriptHost::SealedEngine::Program{QString::fromUtf8(request->text),
+                                                         request->number};
+            } catch (const std::invalid_argument&) {
+                garbled = true;
+                return std::nullopt;
             }
-        } catch (const std::invalid_argument&) {
-            return EXIT_FAILURE;
-        }
+        },
+        [&](const ScriptHost::ScriptResult& result, qint64 cells) {
+            if (result.outcome == Outcome::Unsealed) {
+                status = FormulaWire::kStatusUnsealed;
+                return false;
+            }
+            overflowed = result.outcome == Outcome::Overflowed;
+            if (!WriteAll(Reply(result, cells))) {
+                status = EXIT_FAILURE;
+                return false;
+            }
+            return true;
+        });
+    // After an overflow, what the overflowing thread held may be needed again; a fresh process has
+    // it, so this one ends without tearing anything down.
+    if (overflowed) {
+        std::_Exit(status);
     }
-    return EXIT_SUCCESS;
+    return garbled ? EXIT_FAILURE : status;
 }

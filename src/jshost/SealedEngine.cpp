@@ -49,21 +49,69 @@ ScriptResult SealedEngine::Run(const QString& program, qint64 cells) {
     ScriptResult result;
     const bool ran = thread_->Run([&] {
         // A copy of the thread's own, so that all that an overflow gives up belongs to it.
-        const QString own(program.constData(), program.size());
-        result = host_->runScript(own, kTimePerCell * std::max<qint64>(cells, 1),
-                                  kTimePerCell + kQuietStart);
-        clear_.call();
+        result = RunHere(QString(program.constData(), program.size()), cells);
     });
     if (!ran) {
-        Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
+        GiveUpThread();
         return {Outcome::Overflowed, "The formula overflowed the stack."};
     }
-    // A program that was stopped may have left a built-in call half done.
-    if (result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed ||
-        result.outcome == Outcome::Exhausted) {
+    if (Spoils(result)) {
         Discard();
     }
     return result;
+}
+
+void SealedEngine::Serve(const std::function<std::optional<Program>()>& next,
+                         const std::function<bool(const ScriptResult&, qint64 cells)>& answer) {
+    for (bool more = true; more;) {
+        if (!unsealable_ && !host_) {
+            unsealable_ = !Prepare();
+        }
+        if (unsealable_) {
+            Discard();
+            answer({Outcome::Unsealed, "The formula engine could not be sealed."}, 0);
+            return;
+        }
+        qint64 cells = 0;
+        bool spoilt = false;
+        const bool ran = thread_->Run([&] {
+            while (const std::optional<Program> program = next()) {
+                cells = program->cells;
+                const ScriptResult result = RunHere(program->text, program->cells);
+                spoilt = Spoils(result);
+                more = answer(result, cells);
+                if (!more || spoilt) {
+                    return;
+                }
+            }
+            more = false;
+        });
+        if (!ran) {
+            GiveUpThread();
+            answer({Outcome::Overflowed, "The formula overflowed the stack."}, cells);
+            return;
+        }
+        if (spoilt) {
+            Discard();
+        }
+    }
+}
+
+ScriptResult SealedEngine::RunHere(const QString& program, qint64 cells) {
+    ScriptResult result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1),
+                                           kTimePerCell + kQuietStart);
+    clear_.call();
+    return result;
+}
+
+// A program that was stopped may have left a built-in call half done.
+bool SealedEngine::Spoils(const ScriptResult& result) {
+    return result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed ||
+           result.outcome == Outcome::Exhausted;
+}
+
+void SealedEngine::GiveUpThread() {
+    Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
 }
 
 bool SealedEngine::Prepare() {
@@ -87,7 +135,7 @@ bool SealedEngine::Prepare() {
         }
     });
     if (!ran) {
-        Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
+        GiveUpThread();
     }
     return ran && sealed;
 }

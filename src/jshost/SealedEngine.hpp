@@ -2,7 +2,9 @@
 
 #include <QJSValue>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "jshost/GuardedThread.hpp"
 #include "jshost/ScriptHost.hpp"
@@ -31,11 +33,28 @@ public:
     /// the engine could not be set up or sealed; Overflowed when it overflowed the stack.
     ScriptResult Run(const QString& program, qint64 cells);
 
+    struct Program {
+        QString text;
+        qint64 cells = 0;
+    };
+
+    /// Runs the programs that `next` gives, one after another as Run does, and hands each outcome
+    /// to `answer`, until `next` gives none or `answer` returns false. Both are called on the
+    /// engine's thread, which thus goes from one program to the next without handing over to the
+    /// caller's and back. An outcome that is Unsealed or Overflowed is the last.
+    void Serve(const std::function<std::optional<Program>()>& next,
+               const std::function<bool(const ScriptResult&, qint64 cells)>& answer);
+
     /// The script that seals an engine: a function of the global object and of what a cell calls
     /// when it begins, which returns what clears the engine's own state after a program.
     static QString SealingScript();
 
 private:
+    /// On the engine's thread.
+    ScriptResult RunHere(const QString& program, qint64 cells);
+    /// Whether the engine must be made anew after such an outcome.
+    static bool Spoils(const ScriptResult& result);
+    void GiveUpThread();
     bool Prepare();
     void Discard();
 

@@ -96,6 +96,44 @@ TEST(SealedEngine, RunsNothingWhenItCannotBeSealed) {
     }
 }
 
+// What the formula process does with what it reads: each program in turn, on through one that
+// spoils the engine, and no further than an overflow or an engine that cannot be sealed.
+TEST(SealedEngine, ServesProgramsInTurnUntilOneEndsItsThread) {
+    const auto serve = [](ScriptHost::SealedEngine& engine, QStringList formulas) {
+        std::vector<std::pair<Outcome, QString>> answers;
+        engine.Serve(
+            [&]() -> std::optional<ScriptHost::SealedEngine::Program> {
+                if (formulas.isEmpty()) {
+                    return std::nullopt;
+                }
+                return ScriptHost::SealedEngine::Program{Program({formulas.takeFirst()}), 1};
+            },
+            [&](const ScriptHost::ScriptResult& result, qint64 cells) {
+                EXPECT_EQ(cells, result.outcome == Outcome::Unsealed ? 0 : 1);
+                answers.emplace_back(result.outcome, result.text);
+                return true;
+            });
+        return std::pair(answers, formulas.size());
+    };
+    using Answers = std::vector<std::pair<Outcome, QString>>;
+
+    ScriptHost::SealedEngine engine;
+    EXPECT_EQ(serve(engine, {"6 * 7", "(() => { for (;;); })()", "Math.max(...[3, 4])",
+                             "(() => { let a = []; for (let i = 0; i < 1e6; ++i) a = [a]; "
+                             "return a.toString(); })()",
+                             "1"}),
+              std::pair(Answers{{Outcome::Completed, "42"},
+                                {Outcome::Interrupted, "Script was terminated."},
+                                {Outcome::Completed, "4"},
+                                {Outcome::Overflowed, "The formula overflowed the stack."}},
+                        qsizetype{1}));
+
+    ScriptHost::SealedEngine unsealed({}, "(function () {})");
+    EXPECT_EQ(serve(unsealed, {"1", "2"}),
+              std::pair(Answers{{Outcome::Unsealed, "The formula engine could not be sealed."}},
+                        qsizetype{2}));
+}
+
 // Each cell has its second from its own start, so a runaway late in a program costs one second.
 TEST(SealedEngine, ARunawayCostsTheTimeOfOneCell) {
     ScriptHost::SealedEngine engine;
