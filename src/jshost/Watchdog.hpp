@@ -16,7 +16,7 @@ class Watchdog {
 public:
     /// A built-in call cannot be interrupted. So when the thread works on for `kStuckGrace` after
     /// the action, `stuck` runs, if there is one.
-    static constexpr std::chrono::milliseconds kStuckGrace{100};
+    static constexpr std::chrono::milliseconds kStuckGrace{20};
 
     explicit Watchdog(std::function<void()> action, std::function<void()> stuck = {});
 
