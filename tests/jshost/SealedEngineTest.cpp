@@ -117,16 +117,16 @@ TEST(SealedEngine, ServesProgramsInTurnUntilOneEndsItsThread) {
     };
     using Answers = std::vector<std::pair<Outcome, QString>>;
 
+    const QString overflow =
+        "(() => { let a = []; for (let i = 0; i < 1e6; ++i) a = [a]; return a.toString(); })()";
     ScriptHost::SealedEngine engine;
-    EXPECT_EQ(serve(engine, {"6 * 7", "(() => { for (;;); })()", "Math.max(...[3, 4])",
-                             "(() => { let a = []; for (let i = 0; i < 1e6; ++i) a = [a]; "
-                             "return a.toString(); })()",
-                             "1"}),
-              std::pair(Answers{{Outcome::Completed, "42"},
-                                {Outcome::Interrupted, "Script was terminated."},
-                                {Outcome::Completed, "4"},
-                                {Outcome::Overflowed, "The formula overflowed the stack."}},
-                        qsizetype{1}));
+    EXPECT_EQ(
+        serve(engine, {"6 * 7", "(() => { for (;;); })()", "Math.max(...[3, 4])", overflow, "1"}),
+        std::pair(Answers{{Outcome::Completed, "42"},
+                          {Outcome::Interrupted, "Script was terminated."},
+                          {Outcome::Completed, "4"},
+                          {Outcome::Overflowed, "The formula overflowed the stack."}},
+                  qsizetype{1}));
 
     ScriptHost::SealedEngine unsealed({}, "(function () {})");
     EXPECT_EQ(serve(unsealed, {"1", "2"}),
