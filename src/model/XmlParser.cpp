@@ -48,6 +48,11 @@ public:
     /// Whether the text that comes now matters to anybody.
     [[nodiscard]] bool Listening() const { return listening_.back() != 0; }
 
+    /// Who takes the innermost open element, if it may take a child.
+    [[nodiscard]] XmlElement* Innermost() const {
+        return open_.size() > kDeepestNesting ? nullptr : open_.back();
+    }
+
     void Text(std::string_view text) {
         if (Listening()) {
             text_.append(text);
@@ -243,6 +248,7 @@ public:
         Expect('<');
         StartTag(true);
         while (!names_.empty()) {
+            Items();
             const std::string_view text = Text();
             if (at_ == end_) {
                 throw Unexpected();
@@ -439,6 +445,55 @@ private:
         Expect('>');
         elements_.End(text);
         names_.pop_back();
+    }
+
+    /// Most of a record is long runs of numbers, each an item on a line of its own. These are
+    /// taken here without the bookkeeping of an element each, for as long as they are as this
+    /// program writes them: blanks, then the item with its text alone and nothing in its tags.
+    /// Whatever else comes, the general way reads from the start of its line.
+    void Items() {
+        XmlElement* const parent = elements_.Innermost();
+        if (parent == nullptr || elements_.Listening()) {
+            return;
+        }
+        const std::string_view name = parent->ItemName();
+        if (name.empty()) {
+            return;
+        }
+        for (;;) {
+            const char* at = at_;
+            while (at != end_ && IsSpace(*at)) {
+                ++at;
+            }
+            if (!Tag(at, "<", name) || at == end_ || *at++ != '>') {
+                return;
+            }
+            const char* const text = at;
+            while (at != end_ && In(kPlainText, *at)) {
+                ++at;
+            }
+            const std::string_view value(text, at);
+            if (!Tag(at, "</", name) || at == end_ || *at++ != '>') {
+                return;
+            }
+            parent->Item(value);
+            at_ = at;
+        }
+    }
+
+    /// Whether `opening` and `name` stand at `at`, which it then passes.
+    bool Tag(const char*& at, std::string_view opening, std::string_view name) const {
+        if (std::size_t(end_ - at) < opening.size() + name.size()) {
+            return false;
+        }
+        for (const std::string_view part : {opening, name}) {
+            for (const char c : part) {
+                if (*at++ != c) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     /// The text up to the next tag, whose '<' it passes, with each line end as a line feed.
