@@ -460,40 +460,28 @@ private:
         if (name.empty()) {
             return;
         }
+        const std::string start = std::string("<").append(name).append(">");
+        const std::string end = std::string("</").append(name).append(">");
         for (;;) {
             const char* at = at_;
             while (at != end_ && IsSpace(*at)) {
                 ++at;
             }
-            if (!Tag(at, "<", name) || at == end_ || *at++ != '>') {
+            if (!std::string_view(at, end_).starts_with(start)) {
                 return;
             }
-            const char* const text = at;
+            const char* const text = at + start.size();
+            at = text;
             while (at != end_ && In(kPlainText, *at)) {
                 ++at;
             }
             const std::string_view value(text, at);
-            if (!Tag(at, "</", name) || at == end_ || *at++ != '>') {
+            if (!std::string_view(at, end_).starts_with(end)) {
                 return;
             }
             parent->Item(value);
-            at_ = at;
+            at_ = at + end.size();
         }
-    }
-
-    /// Whether `opening` and `name` stand at `at`, which it then passes.
-    bool Tag(const char*& at, std::string_view opening, std::string_view name) const {
-        if (std::size_t(end_ - at) < opening.size() + name.size()) {
-            return false;
-        }
-        for (const std::string_view part : {opening, name}) {
-            for (const char c : part) {
-                if (*at++ != c) {
-                    return false;
-                }
-            }
-        }
-        return true;
     }
 
     /// The text up to the next tag, whose '<' it passes, with each line end as a line feed.
