@@ -48,6 +48,11 @@ public:
     /// Whether the text that comes now matters to anybody.
     [[nodiscard]] bool Listening() const { return listening_.back() != 0; }
 
+    /// Who takes the innermost open element, if it may take a child.
+    [[nodiscard]] XmlElement* Innermost() const {
+        return open_.size() > kDeepestNesting ? nullptr : open_.back();
+    }
+
     void Text(std::string_view text) {
         if (Listening()) {
             text_.append(text);
@@ -243,6 +248,7 @@ public:
         Expect('<');
         StartTag(true);
         while (!names_.empty()) {
+            Items();
             const std::string_view text = Text();
             if (at_ == end_) {
                 throw Unexpected();
@@ -439,6 +445,43 @@ private:
         Expect('>');
         elements_.End(text);
         names_.pop_back();
+    }
+
+    /// Most of a record is long runs of numbers, each an item on a line of its own. These are
+    /// taken here without the bookkeeping of an element each, for as long as they are as this
+    /// program writes them: blanks, then the item with its text alone and nothing in its tags.
+    /// Whatever else comes, the general way reads from the start of its line.
+    void Items() {
+        XmlElement* const parent = elements_.Innermost();
+        if (parent == nullptr || elements_.Listening()) {
+            return;
+        }
+        const std::string_view name = parent->ItemName();
+        if (name.empty()) {
+            return;
+        }
+        const std::string start = std::string("<").append(name).append(">");
+        const std::string end = std::string("</").append(name).append(">");
+        for (;;) {
+            const char* at = at_;
+            while (at != end_ && IsSpace(*at)) {
+                ++at;
+            }
+            if (!std::string_view(at, end_).starts_with(start)) {
+                return;
+            }
+            const char* const text = at + start.size();
+            at = text;
+            while (at != end_ && In(kPlainText, *at)) {
+                ++at;
+            }
+            const std::string_view value(text, at);
+            if (!std::string_view(at, end_).starts_with(end)) {
+                return;
+            }
+            parent->Item(value);
+            at_ = at + end.size();
+        }
     }
 
     /// The text up to the next tag, whose '<' it passes, with each line end as a line feed.

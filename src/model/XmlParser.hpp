@@ -40,6 +40,13 @@ public:
 
     /// False when End() never looks at its text, which then need not be gathered.
     [[nodiscard]] virtual bool TakesText() const { return true; }
+
+    /// The name of the children that this element takes as plain values one after another, or
+    /// empty. Such a child, without attributes and with text alone, may reach Item() in place of
+    /// Child() and that child's End(), which have to do the same with it. Only for an element that
+    /// takes no text of its own.
+    [[nodiscard]] virtual std::string_view ItemName() const { return {}; }
+    virtual void Item(std::string_view /*text*/) {}
 };
 
 /// Hands the root element to `document` as its child. Throws Failure for malformed XML, endless

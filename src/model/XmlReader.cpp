@@ -49,8 +49,11 @@ public:
     }
 
     XmlElement* Child(std::string_view name, XmlAttributes /*attributes*/) override {
-        return name == "double" ? &item_ : nullptr;
+        return name == kItemName ? &item_ : nullptr;
     }
+
+    [[nodiscard]] std::string_view ItemName() const override { return kItemName; }
+    void Item(std::string_view text) override { item_.End(text); }
 
     void End(std::string_view /*text*/) override {
         item_.values.shrink_to_fit();
@@ -58,13 +61,15 @@ public:
     }
 
 private:
-    struct Item : XmlElement {
+    static constexpr std::string_view kItemName = "double";
+
+    struct Number : XmlElement {
         void End(std::string_view text) override { XmlValues::Parse(text, values.emplace_back()); }
         std::vector<double> values;
     };
 
     Samples& samples_;
-    Item item_;
+    Number item_;
 };
 
 template <>

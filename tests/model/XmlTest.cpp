@@ -274,6 +274,66 @@ TEST(Xml, FastReaderLooksAtEveryCharacterOfALongText) {
     }
 }
 
+// The numbers of a curve are taken in a run of their own while they stand as this program writes
+// them. Each case breaks the run somewhere, or cuts the document short inside it, and whatever
+// reads on from there has to end as expat does.
+TEST(Xml, FastReaderGivesWhatExpatGivesWhereverARunOfNumbersBreaks) {
+    const QByteArray runs[] = {
+        "\r\n      <double>1</double>\r\n      <double>-2.5E-07</double>\r\n    ",
+        "<double>0.1</double><double>NaN</double><double>-INF</double><double>-0</double>",
+        "\t<double> 1 </double>\n<double>\n2\t</double>",
+        "<double>1\r\n</double><double>2</double>",
+        "<double >1</double><double>2</double >",
+        "<double i:nil='false'>1</double><double>2</double>",
+        "<double>1</double><double/><double />",
+        "<double>1</double><double></double>",
+        "<double>1</double><float>2</float><double>3</double>",
+        "<double>1</double><!-- 2 --><double>3</double>",
+        "<double>1</double>x<double>3</double>",
+        "<double>1</double>&amp;<double>3</double>",
+        "<double>1</double>\xc2\xa0<double>3</double>",
+        "<double>1</double>\x01<double>3</double>",
+        "<double>1</doubles><double>3</double>",
+        "<doubles>1</doubles><double>3</double>",
+        "<Double>1</Double><double>3</double>",
+        "<Double>1</double>",
+        "<double>1</Double>",
+        "<double>1</double\t>",
+        "<double>&#49;</double>",
+        "<double>1<b/></double>",
+        "<double>1</values>",
+        "<double>1]</double>",
+        "<double>1]]></double>",
+        "<double>1\xc2\xa0</double>",
+        "<double>1\x01</double>",
+        "<double>one</double>",
+    };
+    const QByteArray head =
+        "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance'>"
+        "<ReflectanceData><values>";
+    const QByteArray tail = "</values><Smoothing>3</Smoothing></ReflectanceData></Measurement>";
+    const auto expectAsExpat = [](const QByteArray& document) {
+        SCOPED_TRACE(document.toStdString());
+        const auto expat = Outcome<MeasurementRecord>(document, true);
+        MeasurementRecord scanned;
+        scanned.UniqueID = QUuid();
+        if (ScanXmlInto(document, scanned)) {
+            EXPECT_EQ(decltype(expat)(scanned), expat);
+        }
+        EXPECT_EQ(Outcome<MeasurementRecord>(document, false), expat);
+    };
+    for (const QByteArray& run : runs) {
+        expectAsExpat(head + run + tail);
+    }
+    for (qsizetype size = head.size(); size <= head.size() + runs[0].size(); ++size) {
+        expectAsExpat((head + runs[0] + tail).first(size));
+    }
+    const auto read =
+        std::get<MeasurementRecord>(Outcome<MeasurementRecord>(head + runs[1] + tail, false));
+    EXPECT_EQ(read.ReflectanceData->Values,
+              Samples({0.1, std::numeric_limits<double>::quiet_NaN(), -kInfinity, -0.0}));
+}
+
 TEST(Xml, FastReaderLeavesWhatItDoesNotExpectToExpat) {
     const QByteArray root = "<Measurement xmlns:i='http://www.w3.org/2001/XMLSchema-instance'>";
     const QByteArray documents[] = {
