@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 
 #include "app/Areas.hpp"
+#include "app/FrameHold.hpp"
 #include "app/MainWindow.hpp"
 #include "app/SettingsCheck.hpp"
 #include "app/SimulatorPanel.hpp"
@@ -48,6 +49,12 @@ void App::OnLaunched() {
     SetUpSystem();
     mainWindow_->Open();
     mainWindow_->window().installEventFilter(areas_->measuring.keyboard());
+    frameHold_ = std::make_unique<FrameHold>(runtime_.clock(), mainWindow_->window());
+    MeasurementSaver& saver = areas_->measuring.saver();
+    QObject::connect(&saver, &MeasurementSaver::DiskWriteBegun, frameHold_.get(),
+                     [this] { frameHold_->Begin(); });
+    QObject::connect(&saver, &MeasurementSaver::DiskWriteEnded, frameHold_.get(),
+                     [this] { frameHold_->End(); });
     areas_->Loaded();
 }
 

@@ -11,6 +11,7 @@ namespace Quorvalette {
 
 struct Areas;
 struct Core;
+class FrameHold;
 class MainWindow;
 class SimulatorPanel;
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Core> core_;
     std::unique_ptr<Areas> areas_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<FrameHold> frameHold_;
 };
 
 }  // namespace Quorvalette

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include "model/LocalFolder.hpp"
 #include "model/Records.hpp"
@@ -51,13 +52,13 @@ public:
     /// The plain save, for measurements and calculations. The file is replaced in one step.
     template <typename Record>
     Task<WriteOutcome> SaveObjectToXmlAsync(Record record, QString filename, QString folder) {
-        return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Create);
+        return PlainSave(Document(std::move(record)), filename, folder, Missing::Create);
     }
 
     /// The plain save over a file that is still there, so that a deleted one never comes back.
     template <typename Record>
     Task<WriteOutcome> RewriteObjectToXml(Record record, QString filename, QString folder) {
-        return PlainSave([record] { return WriteXml(record); }, filename, folder, Missing::Fail);
+        return PlainSave(Document(std::move(record)), filename, folder, Missing::Fail);
     }
 
     /// Of `filename` only the last component counts. It sees every change asked for before it.
@@ -113,6 +114,17 @@ private:
         ReadXml<Record>(document);
     }
 
+    /// A measurement's document takes what it can from the text of the one written before. The
+    /// changes of the disk take turns, so one worker at a time comes here.
+    template <typename Record>
+    Content Document(Record record) {
+        if constexpr (std::is_same_v<Record, MeasurementRecord>) {
+            return [this, record] { return WriteXml(record, curveTexts_); };
+        } else {
+            return [record] { return WriteXml(record); };
+        }
+    }
+
     Task<bool> SafeSave(Content content, Validator validate, QString filename, QString folder);
     Task<> Promote(Validator validate, QString tempFileName, QString filename, QString folder);
     Task<WriteOutcome> PlainSave(Content content, QString filename, QString folder,
@@ -133,6 +145,7 @@ private:
     FileSystem& files_;
     const LocalFolder local_;
     Mutex turn_;
+    CurveTexts curveTexts_;
 };
 
 }  // namespace Quorvalette

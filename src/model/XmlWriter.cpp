@@ -10,6 +10,9 @@ namespace {
 /// Appends one element per member, each on its own indented line.
 class Writer {
 public:
+    Writer() = default;
+    explicit Writer(CurveTexts& texts) : texts_(&texts) {}
+
     template <Described Record>
     QByteArray Document(const Record& record) && {
         out_ = R"(<?xml version="1.0"?>)";
@@ -20,6 +23,9 @@ public:
         ++depth_;
         Describe(record, *this);
         Close(kTypeName<Record>);
+        if (texts_ != nullptr) {
+            texts_->last = std::move(used_);
+        }
         return std::move(out_);
     }
 
@@ -106,8 +112,26 @@ private:
         }
     }
 
-    /// Nearly all of a file is these lines, so they go straight into room made beforehand.
     void Numbers(const Samples& samples) {
+        if (texts_ == nullptr) {
+            AppendNumbers(samples);
+            return;
+        }
+        const auto known = std::ranges::find_if(texts_->last, [&](const CurveTexts::Text& text) {
+            return text.depth == depth_ && text.curve.SharesStorageWith(samples);
+        });
+        if (known != texts_->last.end()) {
+            out_.append(known->text);
+            used_.push_back(*known);
+            return;
+        }
+        const qsizetype start = out_.size();
+        AppendNumbers(samples);
+        used_.push_back({samples, depth_, out_.sliced(start)});
+    }
+
+    /// Nearly all of a file is these lines, so they go straight into room made beforehand.
+    void AppendNumbers(const Samples& samples) {
         const QByteArray before = LineStart() + "<double>";
         constexpr std::string_view kAfter = "</double>";
         const qsizetype start = out_.size();
@@ -124,6 +148,8 @@ private:
 
     QByteArray out_;
     qsizetype depth_ = 0;
+    CurveTexts* texts_ = nullptr;
+    std::vector<CurveTexts::Text> used_;
 };
 
 }  // namespace
@@ -133,7 +159,13 @@ QByteArray WriteXml(const Record& record) {
     return Writer().Document(record);
 }
 
+template <typename Record>
+QByteArray WriteXml(const Record& record, CurveTexts& texts) {
+    return Writer(texts).Document(record);
+}
+
 template QByteArray WriteXml(const MeasurementRecord&);
+template QByteArray WriteXml(const MeasurementRecord&, CurveTexts&);
 template QByteArray WriteXml(const CalculationRecord&);
 template QByteArray WriteXml(const AppSettings&);
 template QByteArray WriteXml(const Calibration&);

@@ -83,6 +83,23 @@ TEST(Xml, FullSizeMeasurementComesBackBitForBit) {
     EXPECT_EQ(ReadXml<MeasurementRecord>(WriteXml(record)), record);
 }
 
+// The text of a curve is taken again only for the very same curve, wherever it stands.
+TEST(Xml, TextsOfEarlierCurvesChangeNoDocument) {
+    const MeasurementRecord first = Simulation::MadeUpMeasurement(1);
+    MeasurementRecord second = Simulation::MadeUpMeasurement(2);
+    second.CalibrationData = first.CalibrationData;
+    second.ReflectanceData->Wavelengths = first.ReflectanceData->Wavelengths;
+    MeasurementRecord third = Simulation::MadeUpMeasurement(3);
+    third.CalibrationData->ReflectanceLightCalibrationValues = third.ReflectanceData->Values;
+    third.ReflectanceData->AdjustedValues = std::vector(
+        first.ReflectanceData->AdjustedValues.begin(), first.ReflectanceData->AdjustedValues.end());
+    CurveTexts texts;
+    for (const MeasurementRecord* record : std::initializer_list<const MeasurementRecord*>{
+             &first, &second, &second, &first, &third, &third}) {
+        EXPECT_EQ(WriteXml(*record, texts), WriteXml(*record));
+    }
+}
+
 TEST(Xml, NumbersTakeTheirShortestForm) {
     const std::pair<double, std::string> cases[] = {
         {0.1, "0.1"},       {-0.0, "-0"},

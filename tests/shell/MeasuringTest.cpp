@@ -99,6 +99,17 @@ TEST_F(Workflow, ATapSavesItsOwnMeasurementCompletedAndSelected) {
     EXPECT_THAT(logged, IsEmpty());
 }
 
+// The screen's bindings take their time, which the lamp need not wait for.
+TEST_F(Workflow, ATapLightsTheLampBeforeTheScreenHearsOfIt) {
+    std::vector<std::optional<LitLamps>> litWhenChanged;
+    const QObject scope;
+    QObject::connect(&workflow, &MeasurementWorkflow::changed, &scope,
+                     [&] { litWhenChanged.push_back(instrument.board().lamps().Lit()); });
+    workflow.ToggleReading();
+    EXPECT_THAT(litWhenChanged, ElementsAre(kReflectanceLamps));
+    AwaitIdle();
+}
+
 TEST_F(Workflow, APositionCountsForTwentySeconds) {
     GPS& gps = instrument.gps();
     ASSERT_TRUE(AdvanceUntil([&] { return gps.Fix(); }));

@@ -1,5 +1,7 @@
 #include "shell/measuring/MeasurementSaver.hpp"
 
+#include <QScopeGuard>
+
 #include "model/XmlIO.hpp"
 #include "runtime/DateText.hpp"
 #include "shell/measuring/MeasurementStamper.hpp"
@@ -58,6 +60,8 @@ Task<WriteOutcome> MeasurementSaver::Write(MeasurementPtr measurement, QString t
     measurement->SetTag(tag);
     measurement->SetSelected(true);
 
+    emit DiskWriteBegun();
+    const auto ended = qScopeGuard([this] { emit DiskWriteEnded(); });
     const QString folder = xml_.Local().Measurements();
     // A clock that was set back can bring a stamp round again.
     while (co_await xml_.Exists(folder + "/" + MeasurementFileName(*measurement))) {

@@ -43,6 +43,10 @@ signals:
 
     void Updater(Quorvalette::GraphUpdate update);
 
+    /// Bracket the file's write, up to its report as saved.
+    void DiskWriteBegun();
+    void DiskWriteEnded();
+
 private:
     Task<WriteOutcome> Write(MeasurementPtr measurement, QString tag);
 

@@ -160,8 +160,9 @@ void MeasurementWorkflow::Start(Kind kind, Phase phase) {
     if (kind == Kind::Live) {
         blinker_.BlinkWhileReading();
     }
-    emit changed();
+    // The lamp goes on first; the screen shows the change at its next frame either way.
     runtime_.Spawn(kWorkPlace, Work(kind));
+    emit changed();
 }
 
 void MeasurementWorkflow::FixMode(Kind kind) {
