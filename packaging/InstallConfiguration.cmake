@@ -9,10 +9,14 @@ set(board "$ENV{DESTDIR}${etc}/quorvalette")
 
 # sudo keeps the umask of whoever installs, and under 027 the program's user could not reach its
 # board folder or its formula process. So no mode here comes from the umask: each folder that is
-# missing is made open to every account, and the board folder is set so even where an older
-# installation left it otherwise. Folders that are there already are the system's own business.
+# missing is made open to every account. One that is there already may come from an older
+# installation under such a umask, so each folder that files go into, and each between it and the
+# prefix or /etc, is opened to every account too; nothing else of its mode changes. A folder that
+# another account owns, such as the rules folder of polkit's own user, is that account's business.
 set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+execute_process(COMMAND id -u OUTPUT_VARIABLE installer OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 function(make_folder path)
     if(NOT IS_DIRECTORY "${path}")
         get_filename_component(parent "${path}" DIRECTORY)
@@ -21,11 +25,21 @@ function(make_folder path)
         file(CHMOD "${path}" PERMISSIONS ${folder_mode})
     endif()
 endfunction()
+function(open_folder path base)
+    make_folder("${path}")
+    string(FIND "${path}" "${base}/" below)
+    while(below EQUAL 0)
+        execute_process(COMMAND find "${path}" -maxdepth 0 -user "${installer}"
+            -exec chmod a+rx {} + COMMAND_ERROR_IS_FATAL ANY)
+        get_filename_component(path "${path}" DIRECTORY)
+        string(FIND "${path}" "${base}/" below)
+    endwhile()
+endfunction()
 foreach(folder IN LISTS folders)
     cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
-    make_folder("$ENV{DESTDIR}${folder}")
+    open_folder("$ENV{DESTDIR}${folder}" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 endforeach()
-make_folder("$ENV{DESTDIR}${etc}/polkit-1/rules.d")
+open_folder("$ENV{DESTDIR}${etc}/polkit-1/rules.d" "$ENV{DESTDIR}${etc}")
 make_folder("${board}")
 file(CHMOD "${board}" PERMISSIONS ${folder_mode})
 

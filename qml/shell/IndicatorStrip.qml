@@ -10,6 +10,7 @@ Rectangle {
     required property Cooler cooler
     required property GPS gps
     required property WifiIndicator wifi
+    required property IdentityFaults identityFaults
 
     height: Theme.stripHeight
     color: Theme.panel
@@ -26,6 +27,31 @@ Rectangle {
         objectName: "IndicatorsPanel"
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         spacing: Theme.margin
+
+        // The board's own files are there but could not be read: the program runs on a guess.
+        Repeater {
+            model: strip.identityFaults.keys
+
+            Label {
+                required property string modelData
+                required property int index
+
+                objectName: "IdentityFault" + index
+                text: qsTrId(modelData)
+                font: Theme.strongFont
+                color: Theme.critical
+                leftPadding: fault.width + 4
+
+                Icon {
+                    id: fault
+
+                    height: parent.height
+                    text: "error"
+                    color: Theme.critical
+                    size: 20
+                }
+            }
+        }
 
         Label {
             objectName: "CurrentTempIndicator"

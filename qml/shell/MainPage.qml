@@ -11,6 +11,7 @@ Page {
     required property GPS gps
     required property ExportActions exports
     required property WifiIndicator wifi
+    required property IdentityFaults identityFaults
     required property MeasurementsController measurements
     required property CalculationList calculations
     required property NewCalculationEditor calculationEditor
@@ -45,6 +46,7 @@ Page {
         cooler: page.cooler
         gps: page.gps
         wifi: page.wifi
+        identityFaults: page.identityFaults
     }
 
     BatteryLowDialog {

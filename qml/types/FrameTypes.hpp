@@ -8,6 +8,7 @@
 #include "instrument/board/Battery.hpp"
 #include "instrument/board/Cooler.hpp"
 #include "instrument/gps/GPS.hpp"
+#include "model/IdentityFaults.hpp"
 #include "shell/MainPage.hpp"
 
 namespace Quorvalette::QmlTypes {
@@ -50,6 +51,13 @@ struct CoolerType {
     Q_GADGET
     QML_FOREIGN(Quorvalette::Cooler)
     QML_NAMED_ELEMENT(Cooler)
+    QML_UNCREATABLE("")
+};
+
+struct IdentityFaultsType {
+    Q_GADGET
+    QML_FOREIGN(Quorvalette::IdentityFaults)
+    QML_NAMED_ELEMENT(IdentityFaults)
     QML_UNCREATABLE("")
 };
 

@@ -69,6 +69,10 @@ Task<> App::OnSuspending() {
 
 // No step waits for the one before, so a slow disk or a missing device holds nothing else up.
 void App::SetUpSystem() {
+    if (const auto& fault = surroundings_.DeviceTypeFault()) {
+        runtime_.log().ExceptionLogging(*fault, "LoadDeviceType");
+        core_->identityFaults.Add(IdentityFaults::kDeviceType);
+    }
     try {
         areas_->AddEvents();
     } catch (const std::exception& failure) {

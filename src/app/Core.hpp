@@ -5,6 +5,7 @@
 #include "instrument/Instrument.hpp"
 #include "model/BoardFolder.hpp"
 #include "model/DeviceProfile.hpp"
+#include "model/IdentityFaults.hpp"
 #include "model/Selection.hpp"
 #include "model/SettingsStore.hpp"
 #include "model/XmlIO.hpp"
@@ -32,6 +33,7 @@ struct Core {
     const BoardFolder boardFolder;
     const BoardSettings boardSettings = boardFolder.LoadSettings();
     DeviceProfile device;
+    IdentityFaults identityFaults;
     StringResources strings;
     Controllers controllers;
 

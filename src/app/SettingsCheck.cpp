@@ -57,11 +57,17 @@ void RepairNumbers(AppSettings& settings) {
     }
 }
 
-// The text that stands for none may have been stored in another language.
+// The text that stands for none may have been stored in another language. A file that is there
+// but cannot be read leaves the settings as they were, so that the next start reads it again.
 Task<> LoadSerialNumber(Core* core) {
-    const std::optional<QString> number = co_await core->runtime.workers().Run(
-        [folder = core->boardFolder] { return folder.LoadSerialNumber(); });
-    core->settings.SerialNumber = number.value_or(core->strings.Text(kNoSerialNumber));
+    try {
+        const std::optional<QString> number = co_await core->runtime.workers().Run(
+            [folder = core->boardFolder] { return folder.LoadSerialNumber(); });
+        core->settings.SerialNumber = number.value_or(core->strings.Text(kNoSerialNumber));
+    } catch (const FileFailure& failure) {
+        core->runtime.log().ExceptionLogging(failure, "LoadSerialNumber");
+        core->identityFaults.Add(IdentityFaults::kSerialNumber);
+    }
 }
 
 /// Without network time the zone is the operator's, whatever the system was left with. A stored

@@ -12,15 +12,29 @@
 namespace Quorvalette {
 namespace {
 
-int LoadDeviceType(const Options& options) {
+struct Variant {
+    int deviceType = 0;
+    std::optional<FileFailure> fault;
+};
+
+Variant LoadDeviceType(const Options& options) {
+    if (options.variant) {
+        return {*options.variant, std::nullopt};
+    }
     LinuxFileSystem files;
-    return options.variant.value_or(BoardFolder(files, options.boardDir).LoadDeviceType());
+    try {
+        return {BoardFolder(files, options.boardDir).LoadDeviceType(), std::nullopt};
+    } catch (const FileFailure& failure) {
+        return {0, failure};
+    }
 }
 
 }  // namespace
 
-Surroundings::Surroundings(Runtime& runtime, const Options& options)
-    : deviceType_(LoadDeviceType(options)) {
+Surroundings::Surroundings(Runtime& runtime, const Options& options) {
+    Variant variant = LoadDeviceType(options);
+    deviceType_ = variant.deviceType;
+    deviceTypeFault_ = std::move(variant.fault);
     if (runtime.virtualClock()) {
         formulas_ = std::make_unique<Simulation::SimulatedFormulaEngine>();
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "platform/FileSystem.hpp"
 #include "platform/FormulaEngine.hpp"
 #include "platform/Platform.hpp"
 
@@ -28,11 +30,18 @@ public:
     [[nodiscard]] FormulaEngine& formulas() const { return *formulas_; }
     [[nodiscard]] int DeviceType() const { return deviceType_; }
 
+    /// Why "DeviceType.txt" could not be read although it is there; the program then runs as
+    /// variant 0, and says so.
+    [[nodiscard]] const std::optional<FileFailure>& DeviceTypeFault() const {
+        return deviceTypeFault_;
+    }
+
     /// Null on the real board.
     [[nodiscard]] Simulation::Simulator* simulator() const { return simulator_.get(); }
 
 private:
-    int deviceType_;
+    int deviceType_ = 0;
+    std::optional<FileFailure> deviceTypeFault_;
     std::unique_ptr<LinuxPlatform> board_;
     std::unique_ptr<Simulation::Simulator> simulator_;
     std::unique_ptr<FormulaEngine> formulas_;

@@ -3,7 +3,6 @@
 #include <QSettings>
 
 #include "platform/FileSystem.hpp"
-#include "runtime/Failure.hpp"
 
 namespace Quorvalette {
 
@@ -35,11 +34,16 @@ QString BoardFolder::LoadUploadKey() const {
     }
 }
 
+// Whatever stands at the name, be it a folder or a link that leads nowhere, was meant to be read.
 std::optional<QString> BoardFolder::ReadText(const QString& name) const {
+    const QString path = path_ + "/" + name;
     try {
-        return QString::fromUtf8(files_.Read(path_ + "/" + name, Links::Follow));
-    } catch (const Failure&) {
-        return std::nullopt;
+        return QString::fromUtf8(files_.Read(path, Links::Follow));
+    } catch (const FileFailure& failure) {
+        if (failure.Fault() == FileFault::Gone && !files_.Exists(path)) {
+            return std::nullopt;
+        }
+        throw;
     }
 }
 

@@ -19,7 +19,8 @@ struct BoardSettings {
     QString coprocessorPort{};
 };
 
-/// The few small files that tell this board apart from others. None has to be there.
+/// The few small files that tell this board apart from others. None has to be there, but one that
+/// is there and cannot be read is a fault of the board, never taken for one that is missing.
 class BoardFolder {
 public:
     /// `credentials` is the folder in which the service manager hands over the program's secrets,
@@ -27,10 +28,12 @@ public:
     BoardFolder(FileSystem& files, QString path, QString credentials = {})
         : files_(files), path_(std::move(path)), credentials_(std::move(credentials)) {}
 
-    /// 0 when "DeviceType.txt" is missing or holds no number.
+    /// 0 when "DeviceType.txt" is missing or holds no number. Throws FileFailure when it is there
+    /// and cannot be read.
     [[nodiscard]] int LoadDeviceType() const;
 
-    /// The whole text of "Serial.txt".
+    /// The whole text of "Serial.txt"; none when it is missing. Throws FileFailure when it is there
+    /// and cannot be read.
     [[nodiscard]] std::optional<QString> LoadSerialNumber() const;
 
     /// The upload key is read from the file "upload-key" among the credentials, or in the board

@@ -135,6 +135,39 @@ TEST_F(StartUpTest, ReadsTheSerialNumberOnlyUntilItHasOne) {
     EXPECT_EQ(serialAfterARun(), "0042\n");
 }
 
+// Such a file is said on the screen and logged with its cause, and no stand-in is stored that
+// would keep the next start from reading it.
+TEST_F(StartUpTest, AnIdentityFileThatCannotBeReadIsToldNotTakenForMissing) {
+    for (const char* name : {"DeviceType.txt", "Serial.txt"}) {
+        QDir(options.boardDir).mkpath(name);
+    }
+    Run(R"(wait 1000
+           expect IdentityFault0.text Board type unreadable
+           expect IdentityFault1.text Serial number unreadable)");
+    Quit();
+    QString logged;
+    for (const QString& name : FilesIn(DataPath("Exceptions"))) {
+        logged += ReadFile(DataPath("Exceptions/" + name));
+    }
+    EXPECT_THAT(logged.toStdString(),
+                testing::AllOf(testing::HasSubstr("Logging at LoadDeviceType"),
+                               testing::HasSubstr("DeviceType.txt is not a regular file"),
+                               testing::HasSubstr("Logging at LoadSerialNumber"),
+                               testing::HasSubstr("Serial.txt is not a regular file")));
+    EXPECT_EQ(Stored().SerialNumber, "");
+
+    for (const char* name : {"DeviceType.txt", "Serial.txt"}) {
+        QDir(options.boardDir).rmdir(name);
+    }
+    WriteFile(options.boardDir + "/DeviceType.txt", "1\n");
+    WriteFile(options.boardDir + "/Serial.txt", "QV-0042");
+    Run("wait 1000");
+    EXPECT_THROW((void)Read("IdentityFault0.text"), Failure);
+    EXPECT_EQ(app().core().device.DeviceType(), 1);
+    Quit();
+    EXPECT_EQ(Stored().SerialNumber, "QV-0042");
+}
+
 TEST_F(StartUpTest, SuspensionStoresARangeThatHadNotRestedYet) {
     app().core().graphSettings.SetMinVisibleWavelength(450);
     Quit();

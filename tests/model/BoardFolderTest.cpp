@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "model/BoardFolder.hpp"
@@ -46,6 +47,34 @@ TEST(BoardFolderTest, TheUploadKeyComesFromItsOwnFile) {
         EXPECT_EQ(settings.uploadAddress, "https://maps.example") << c.name;
         EXPECT_EQ(settings.gpsPort, "/dev/ttyS4") << c.name;
     }
+}
+
+// A file that is there but cannot be read is not one that is missing: the board would pass for
+// the other variant, or for one without a serial number.
+TEST(BoardFolderTest, AnIdentityFileIsReadMissingOrRefused) {
+    QTemporaryDir folder;
+    LinuxFileSystem files;
+    const BoardFolder board(files, folder.path());
+    EXPECT_EQ(board.LoadDeviceType(), 0);
+    EXPECT_EQ(board.LoadSerialNumber(), std::nullopt);
+
+    WriteFile(folder.filePath("DeviceType.txt"), " 1\n");
+    WriteFile(folder.filePath("Serial.txt"), "QV-0042\n");
+    EXPECT_EQ(board.LoadDeviceType(), 1);
+    EXPECT_EQ(board.LoadSerialNumber(), "QV-0042\n");
+    WriteFile(folder.filePath("DeviceType.txt"), "one");
+    EXPECT_EQ(board.LoadDeviceType(), 0) << "a text that is no number";
+
+    for (const char* name : {"DeviceType.txt", "Serial.txt"}) {
+        QFile::remove(folder.filePath(name));
+        QDir(folder.path()).mkdir(name);
+    }
+    EXPECT_THROW((void)board.LoadDeviceType(), FileFailure) << "a folder at its name";
+    EXPECT_THROW((void)board.LoadSerialNumber(), FileFailure) << "a folder at its name";
+
+    QDir(folder.path()).rmdir("Serial.txt");
+    QFile::link(folder.filePath("nowhere"), folder.filePath("Serial.txt"));
+    EXPECT_THROW((void)board.LoadSerialNumber(), FileFailure) << "a link that leads nowhere";
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ struct ShellArea {
     ShellArea(Core& core, MeasuringArea& measuring, GraphsArea& graphs)
         : mainPage(*measuring.workflow()) {
         Board& board = core.instrument.board();
-        core.controllers.Add(mainPage, board.battery(), board.cooler(), core.instrument.gps());
+        core.controllers.Add(mainPage, board.battery(), board.cooler(), core.instrument.gps(),
+                             core.identityFaults);
         QObject::connect(&mainPage, &MainPage::Updater, &graphs.measurePage, &MeasurePage::Updater);
         QObject::connect(&mainPage, &MainPage::GraphViewChange, &graphs.measurePage,
                          &MeasurePage::GraphViewChange);

@@ -19,23 +19,21 @@ bool HasSoundDevice() {
 
 }  // namespace
 
-struct LinuxAudio::Players {
+struct LinuxAudio::Player {
     QAudioOutput output;
     QMediaPlayer player;
-    QSoundEffect click;
 };
 
 LinuxAudio::LinuxAudio() = default;
 
 LinuxAudio::~LinuxAudio() {
-    if (players_) {
-        players_->player.disconnect(this);
+    if (player_) {
+        player_->player.disconnect(this);
     }
 }
 
 void LinuxAudio::Play(const QString& assetName) {
-    QMediaPlayer& player = LoadedPlayers().player;
-    player.stop();
+    QMediaPlayer& player = NewPlayer().player;
     player.setSource(AssetUrl(assetName));
     player.play();
     // The player would play into nothing and never say so.
@@ -46,42 +44,50 @@ void LinuxAudio::Play(const QString& assetName) {
 
 void LinuxAudio::Pause() {
     if (IsPlaying()) {
-        players_->player.pause();
+        player_->player.pause();
     }
 }
 
 bool LinuxAudio::IsPlaying() const {
-    return players_ && players_->player.playbackState() == QMediaPlayer::PlayingState;
+    return player_ && player_->player.playbackState() == QMediaPlayer::PlayingState;
 }
 
 void LinuxAudio::Click() {
-    if (HasSoundDevice()) {
-        QSoundEffect& click = LoadedPlayers().click;
-        click.setSource(AssetUrl("click.wav"));
-        click.play();
+    if (!HasSoundDevice()) {
+        return;
     }
+    if (!click_) {
+        click_ = std::make_unique<QSoundEffect>();
+        click_->setVolume(volume_);
+    }
+    click_->setSource(AssetUrl("click.wav"));
+    click_->play();
 }
 
 void LinuxAudio::SetVolume(double volume) {
     volume_ = float(volume);
-    if (players_) {
-        players_->output.setVolume(volume_);
-        players_->click.setVolume(volume_);
+    if (player_) {
+        player_->output.setVolume(volume_);
+    }
+    if (click_) {
+        click_->setVolume(volume_);
     }
 }
 
-LinuxAudio::Players& LinuxAudio::LoadedPlayers() {
-    if (players_) {
-        return *players_;
+// The one that it replaces, and stops, says nothing more.
+LinuxAudio::Player& LinuxAudio::NewPlayer() {
+    if (player_) {
+        player_->player.disconnect(this);
     }
-    players_ = std::make_unique<Players>();
-    QMediaPlayer& player = players_->player;
-    player.setAudioOutput(&players_->output);
+    player_.reset();
+    player_ = std::make_unique<Player>();
+    QMediaPlayer& player = player_->player;
+    player.setAudioOutput(&player_->output);
+    player_->output.setVolume(volume_);
     connect(&player, &QMediaPlayer::playbackStateChanged, this, &Audio::PlaybackChanged);
     connect(&player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) { emit Failed(message); });
-    SetVolume(volume_);
-    return *players_;
+    return *player_;
 }
 
 }  // namespace Quorvalette
