@@ -95,6 +95,39 @@ TEST_F(WifiScreen, JoinsASecuredNetworkAtTheSecondTryAndLeavesIt) {
     EXPECT_EQ(adapter().LastReconnection(), Reconnection::Automatic);
 }
 
+// Trying another network lets go of the one that worked; only one set to connect automatically
+// comes back by itself.
+TEST_F(WifiScreen, AFailedTryOnAnotherNetworkLeavesTheInstrumentOnTheOneItHad) {
+    OpenPage();
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        Run("tap WiFiList Field Station\n wait 100");
+        if (!automatic) {
+            Run("tap AutoConnectCheckBox");
+        }
+        Join("Field Station");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Join("Packing Shed", "chlorophyl");
+            Run(R"(wait 3000
+                   expect WrongPassBlock.visible true
+                   expect NotBackBlock.visible false
+                   expect IpAddressTextBlock.text 192.168.4.23)");
+            EXPECT_EQ(LevelTexts().value(0), "Connected");
+        }
+        Run("tap WiFiList Field Station\n tap DisconnectButton\n wait 1000");
+    }
+
+    // Its password was changed meanwhile.
+    Join("Field Station");
+    adapter().SetAccessPoints({{{"Field Station", 4, "RsnaPsk", "Ccmp"}, "carotenoid"},
+                               {{"Packing Shed", 1, "WpaPsk", "Tkip"}, SimulatedWifi::kPassword}});
+    Join("Packing Shed", "chlorophyl");
+    Run(R"(wait 3000
+           expect NotBackBlock.visible true
+           expect NotBackBlock.text The instrument could not return to Field Station. Choose it to connect again.
+           expect IpAddressTextBlock.text)");
+}
+
 TEST_F(WifiScreen, AnOpenNetworkNeedsNoPasswordAndMayBeJoinedJustOnce) {
     OpenPage();
     Run(R"(tap WiFiList Visitors
