@@ -50,6 +50,7 @@ RowBackground {
             text: panel.network.password
             placeholderText: qsTrId("Password/Text")
             echoMode: TextInput.Password
+            keepInView: column
             onTextEdited: panel.network.password = text
             onAccepted: panel.controller.connectSelected()
         }
