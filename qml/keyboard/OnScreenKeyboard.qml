@@ -41,7 +41,7 @@ InputPanel {
         }
     }
 
-    readonly property Item keptInView: focusItem && focusItem.keepInView !== undefined ? focusItem.keepInView : null
+    readonly property Item keptInView: (focusItem as TextBox)?.keepInView ?? null
 
     // A field that goes, or can no longer be typed into, takes the keyboard with it.
     readonly property bool typing: (focusItem instanceof TextInput || focusItem instanceof TextEdit)
