@@ -46,7 +46,10 @@ InputPanel {
     // A field that goes, or can no longer be typed into, takes the keyboard with it.
     readonly property bool typing: (focusItem instanceof TextInput || focusItem instanceof TextEdit)
                                    && focusItem.visible && focusItem.enabled
-    onTypingChanged: {
+    // Later, since ending the typing moves the focus that this follows.
+    onTypingChanged: Qt.callLater(endIdleTyping) // qmllint disable type
+
+    function endIdleTyping() {
         if (!typing && active)
             endTyping()
     }
