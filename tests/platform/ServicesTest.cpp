@@ -173,7 +173,12 @@ TEST_F(Services, AfterAFailedTryTheNetworkBeforeIsJoinedAgain) {
     for (const Reconnection reconnection : {Reconnection::Automatic, Reconnection::Manual}) {
         ASSERT_TRUE(Await(wifi.Connect(shed, reconnection, "chlorophyll")));
         EXPECT_FALSE(Await(wifi.Connect(barn, Reconnection::Manual, "xanthophyll")));
-        if (reconnection == Reconnection::Manual) {
+        if (reconnection == Reconnection::Automatic) {
+            for (int look = 0; look < 20 && !Await(wifi.Connection()); ++look) {
+                Await(runtime.Delay(100ms));
+            }
+            EXPECT_TRUE(Await(wifi.Connection())) << "the system brings it back by itself";
+        } else {
             EXPECT_FALSE(Await(wifi.Connection()));
         }
         EXPECT_TRUE(Await(wifi.Rejoin("Shed")));
