@@ -6,6 +6,10 @@ import Quorvalette
 T.TextField {
     id: box
 
+    // What has to stay in view with the box while the keyboard is up, such as the button that
+    // sends what was typed.
+    property Item keepInView: null
+
     implicitWidth: Theme.fieldWidth
     implicitHeight: Theme.touchSize
     leftPadding: Theme.gap

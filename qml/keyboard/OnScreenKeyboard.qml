@@ -11,9 +11,11 @@ InputPanel {
 
     signal keyClicked
 
+    // The keyboard closes with its field, and nothing brings it back but a tap on a field.
     function endTyping() {
         if (focusItem instanceof TextInput || focusItem instanceof TextEdit)
             focusItem.focus = false
+        InputContext.priv.hideInputPanel()
     }
 
     // Later, when the field has its new place and size.
@@ -25,11 +27,31 @@ InputPanel {
         Viewport.freeHeight = active ? y : Theme.screenHeight
         Viewport.pan = 0
         if (active && focusItem) {
-            const bottom = focusItem.mapToItem(null, 0, focusItem.height).y
+            const top = focusItem.mapToItem(null, 0, 0).y
+            const bottom = top + focusItem.height
             const cursorRoom = InputContext.cursorRectangle.bottom + Theme.rowHeight
-            const lowest = focusItem instanceof TextEdit ? Math.min(bottom, cursorRoom) : bottom
+            let lowest = focusItem instanceof TextEdit ? Math.min(bottom, cursorRoom) : bottom
+            const group = keptInView
+            if (group && group.visible) {
+                // As much of it as fits below the top of the screen with the field.
+                const groupBottom = group.mapToItem(null, 0, group.height).y
+                lowest = Math.max(lowest, Math.min(groupBottom, top + y - 2 * Theme.gap))
+            }
             Viewport.pan = Math.max(0, Math.min(lowest + Theme.gap - y, height))
         }
+    }
+
+    readonly property Item keptInView: (focusItem as TextBox)?.keepInView ?? null
+
+    // A field that goes, or can no longer be typed into, takes the keyboard with it.
+    readonly property bool typing: (focusItem instanceof TextInput || focusItem instanceof TextEdit)
+                                   && focusItem.visible && focusItem.enabled
+    // Later, since ending the typing moves the focus that this follows.
+    onTypingChanged: Qt.callLater(endIdleTyping) // qmllint disable type
+
+    function endIdleTyping() {
+        if (!typing && active)
+            endTyping()
     }
 
     objectName: "OnScreenKeyboard"
@@ -52,6 +74,21 @@ InputPanel {
         }
     }
     Connections {
+        target: keyboard.focusItem instanceof TextInput || keyboard.focusItem instanceof TextEdit ? keyboard.focusItem : null
+
+        function onYChanged() {
+            keyboard.followField()
+        }
+    }
+    // A line that shows or goes within the group moves what the finger is to reach.
+    Connections {
+        target: keyboard.keptInView
+
+        function onHeightChanged() {
+            keyboard.followField()
+        }
+    }
+    Connections {
         target: InputContext.inputEngine
 
         function onVirtualKeyClicked() {
@@ -69,7 +106,7 @@ InputPanel {
         target: Viewport
 
         function onHideKeyboard() {
-            InputContext.priv.hideInputPanel()
+            keyboard.endTyping()
         }
     }
 }

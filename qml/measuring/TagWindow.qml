@@ -37,4 +37,18 @@ Dialog {
             onClicked: dialog.prompt.confirm()
         }
     }
+    Paragraph {
+        objectName: "TagScanRefused"
+        visible: dialog.prompt.scanRefused
+        color: Theme.critical
+        text: qsTrId("TagScanRefused/Text")
+    }
+
+    Connections {
+        target: dialog.prompt
+
+        function onScanTurnedAway() {
+            box.selectAll()
+        }
+    }
 }

@@ -24,8 +24,6 @@ App::App(const Options& options, const std::optional<VirtualTime>& time)
                                    options.credentialsDir)),
       areas_(std::make_unique<Areas>(*core_)),
       mainWindow_(std::make_unique<MainWindow>(core_->strings, core_->controllers)) {
-    // Nothing is written before the launch, but for what the simulator gives a new folder.
-    lock_.Take();
     if (simulator() != nullptr) {
         simulatorPanel_ =
             std::make_unique<SimulatorPanel>(*simulator(), options.dataDir + "/SimulatedDrive");

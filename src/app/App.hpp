@@ -43,6 +43,7 @@ private:
     void SetUpSystem();
     Task<> ReadAppData();
 
+    // First: nothing, not even the simulator's factory calibration, is written before it is held.
     FolderLock lock_;
     Runtime runtime_;
     Surroundings surroundings_;

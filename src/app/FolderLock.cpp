@@ -26,14 +26,13 @@ int OpenFolder(const QString& folder) {
 }  // namespace
 
 FolderLock::FolderLock(QString folder) : folder_(std::move(folder)) {
-    if (QDir(folder_).exists()) {
-        Take();
-    }
+    Take();
 }
 
+// Two programs that start at once on a new folder may both make it; one of them gets the lock.
 void FolderLock::Take() {
     // Without a folder nothing can be stored, and nobody is to be kept out.
-    if (descriptor_ >= 0 || !QDir().mkpath(folder_)) {
+    if (!QDir().mkpath(folder_)) {
         return;
     }
     descriptor_ = OpenFolder(folder_);

@@ -20,20 +20,17 @@ public:
     /// The status that a program turned away ends with.
     static constexpr int kInUseStatus = 3;
 
-    /// Takes the lock of a folder that is there. Throws FolderInUse.
+    /// Takes the lock, and makes the folder first when it is not there yet. Throws FolderInUse.
     explicit FolderLock(QString folder);
     ~FolderLock();
     Q_DISABLE_COPY_MOVE(FolderLock)
-
-    /// Takes the lock unless it has it, and makes the folder first when it is not there yet; for
-    /// a folder that was new, once the simulator has given it the factory calibration. Throws
-    /// FolderInUse.
-    void Take();
 
     /// What the operator is told, in the language of the settings in the folder.
     static QString InUseText(const QString& folder);
 
 private:
+    void Take();
+
     const QString folder_;
     int descriptor_ = -1;
 };

@@ -9,6 +9,7 @@ namespace Quorvalette {
 namespace {
 
 constexpr auto kBeep = "beep-3 stereo.wav";
+constexpr auto kRefusal = "refusal.wav";
 constexpr auto kTestMusic = "Clair-de-lune.mp3";
 constexpr Duration kStartLimit = 10s;
 
@@ -25,6 +26,11 @@ Sounds::Sounds(Runtime& runtime, Audio& audio) : audio_(audio), log_(runtime), p
 void Sounds::ButtonPush() {
     SetSoundPlaying(false);
     audio_.Play(kBeep);
+}
+
+void Sounds::Refusal() {
+    SetSoundPlaying(false);
+    audio_.Play(kRefusal);
 }
 
 void Sounds::Click() {

@@ -19,6 +19,9 @@ public:
 
     /// The beep. It takes the place of the test music.
     void ButtonPush();
+
+    /// Two falling tones: what came in was turned away.
+    void Refusal();
     Q_INVOKABLE void Click();
 
     /// Starts the test music and tells whether it began to play.

@@ -55,6 +55,10 @@ public:
     /// False when the network refuses, as it does a wrong password.
     virtual Task<bool> Connect(WifiNetwork network, Reconnection reconnection,
                                QString password) = 0;
+
+    /// Joins a network again as it was joined last, since trying another one lets go of it.
+    /// False when it is not back.
+    virtual Task<bool> Rejoin(QByteArray ssid) = 0;
     virtual Task<> Disconnect() = 0;
 };
 

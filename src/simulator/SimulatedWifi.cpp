@@ -56,14 +56,39 @@ Task<std::optional<WifiConnection>> SimulatedWifi::Connection() {
 Task<bool> SimulatedWifi::Connect(WifiNetwork network, Reconnection reconnection,
                                   QString password) {
     RequireAdapter();
-    joined_.reset();
     reconnection_ = reconnection;
-    co_await runtime_.Delay(kJoinTime);
-    const AccessPoint* point = InRange(network.ssid);
-    if (point && (point->network.IsOpen() || point->password == password)) {
-        joined_ = network.ssid;
+    const std::optional<QByteArray> before = std::exchange(joined_, std::nullopt);
+    if (co_await Join(network.ssid, {password, reconnection})) {
+        co_return true;
     }
-    co_return joined_ == network.ssid;
+    const auto stored = before ? profiles_.find(*before) : profiles_.end();
+    if (stored != profiles_.end() && stored->second.reconnection == Reconnection::Automatic) {
+        co_await Join(*before, stored->second);
+    }
+    co_return false;
+}
+
+Task<bool> SimulatedWifi::Rejoin(QByteArray ssid) {
+    RequireAdapter();
+    if (joined_ == ssid) {
+        co_return true;
+    }
+    const auto stored = profiles_.find(ssid);
+    if (stored == profiles_.end()) {
+        co_return false;
+    }
+    joined_.reset();
+    co_return co_await Join(ssid, stored->second);
+}
+
+Task<bool> SimulatedWifi::Join(QByteArray ssid, Joined how) {
+    co_await runtime_.Delay(kJoinTime);
+    const AccessPoint* point = InRange(ssid);
+    if (point && (point->network.IsOpen() || point->password == how.password)) {
+        joined_ = ssid;
+        profiles_[ssid] = std::move(how);
+    }
+    co_return joined_ == ssid;
 }
 
 Task<> SimulatedWifi::Disconnect() {

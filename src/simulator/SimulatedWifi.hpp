@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/Wifi.hpp"
 
 namespace Quorvalette {
@@ -8,7 +10,9 @@ class Runtime;
 
 namespace Quorvalette::Simulation {
 
-/// A Wi-Fi adapter and the networks around it. It starts with none of them joined.
+/// A Wi-Fi adapter and the networks around it. It starts with none of them joined. As the system's
+/// network manager does, it lets go of the joined network before it tries another; if the other
+/// refuses, a network that was set to connect automatically comes back by itself.
 class SimulatedWifi final : public Wifi {
 public:
     struct AccessPoint {
@@ -39,6 +43,7 @@ public:
     Task<std::vector<WifiNetwork>> AvailableNetworks() override;
     Task<std::optional<WifiConnection>> Connection() override;
     Task<bool> Connect(WifiNetwork network, Reconnection reconnection, QString password) override;
+    Task<bool> Rejoin(QByteArray ssid) override;
     Task<> Disconnect() override;
 
 private:
@@ -46,11 +51,20 @@ private:
     void RequireAdapter() const;
     [[nodiscard]] const AccessPoint* InRange(const QByteArray& ssid) const;
 
+    /// What joining a network stores, as a profile does.
+    struct Joined {
+        QString password;
+        Reconnection reconnection;
+    };
+
+    Task<bool> Join(QByteArray ssid, Joined how);
+
     Runtime& runtime_;
     std::vector<AccessPoint> accessPoints_;
     std::vector<WifiNetwork> report_;
     std::optional<QByteArray> joined_;
     std::optional<Reconnection> reconnection_;
+    std::map<QByteArray, Joined> profiles_;
     Fault fault_ = Fault::None;
     int scanCount_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "model/DeviceProfile.hpp"
 #include "model/LocalFolder.hpp"
 #include "model/Xml.hpp"
+#include "model/XmlIO.hpp"
 #include "runtime/VirtualClock.hpp"
 
 namespace Quorvalette::Simulation {
@@ -80,12 +81,28 @@ void Simulator::SetFault(Fault fault, bool present) {
     }
 }
 
+// A folder made by hand or by the system before the first start is as new as one that is not there.
+// The file is written aside and renamed, so that a full disk leaves no calibration rather than an
+// empty one, which would stand for a calibration of zeros at every later start.
 void Simulator::PrepareDataFolder(const QString& path) {
-    if (!disk_.Exists(path)) {
-        disk_.CreateFolder(path);
-        disk_.Write(path + "/" + LocalFolder::kCalibrationFile,
-                    WriteXml(FactoryCalibration(deviceType_)));
+    const QString main = LocalFolder::kCalibrationFile;
+    const QString settings = LocalFolder::kSettingsFile;
+    for (const QString& name : {main, XmlIO::BackupName(main), settings,
+                                XmlIO::BackupName(settings), QString(LocalFolder::kCombinedFile)}) {
+        if (disk_.Exists(path + "/" + name)) {
+            return;
+        }
     }
+    const QString aside = path + "/" + XmlIO::TempName(main);
+    disk_.CreateFolder(path);
+    try {
+        disk_.Write(aside, WriteXml(FactoryCalibration(deviceType_)));
+    } catch (const FileFailure&) {
+        disk_.Remove(aside);
+        throw;
+    }
+    disk_.Rename(aside, path + "/" + main);
+    disk_.SyncFolder(path);
 }
 
 void Simulator::Sleep() {

@@ -46,8 +46,8 @@ public:
     /// A fault lasts until it is cleared; sleep is over at once.
     void SetFault(Fault fault, bool present = true);
 
-    /// Creates a data folder that is not there yet, with the factory calibration in it. Throws
-    /// Failure.
+    /// Gives a data folder that no start has used yet, new or empty, the factory calibration, and
+    /// creates it if need be. Call it only while the folder's lock is held. Throws Failure.
     void PrepareDataFolder(const QString& path);
 
     [[nodiscard]] Optics& optics() { return optics_; }

@@ -1,5 +1,6 @@
 #include "ScreenTest.hpp"
 #include "app/Core.hpp"
+#include "model/Xml.hpp"
 #include "model/XmlIO.hpp"
 #include "settings/CalibrationRun.hpp"
 #include "simulator/Simulator.hpp"
@@ -69,8 +70,9 @@ protected:
     int measured = 0;
 };
 
-TEST_F(CalibrationScreenTest, MakesAnEmptyDataFolderMeasureTrulyAlsoAfterARestart) {
-    QDir().mkpath(options.dataDir);
+TEST_F(CalibrationScreenTest, MakesAnUncalibratedFolderMeasureTrulyAlsoAfterARestart) {
+    // Used before, so it gets no factory calibration.
+    WriteFile(DataPath(LocalFolder::kSettingsFile), WriteXml(AppSettings{.Language = "en-US"}));
     OpenWizard();
     EXPECT_TRUE(InForce().CalibrationID.isNull());
     DoReflectanceSteps();

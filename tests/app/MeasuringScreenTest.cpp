@@ -145,26 +145,34 @@ TEST_F(MeasuringScreenTest, AScanNamesTheStepsOfASeriesUntilTheNextScan) {
     EXPECT_THAT(StoredTags(), ElementsAre("ONE", "ONE", "TWO", "ONE", "ONE", "TWO"));
 }
 
-TEST_F(MeasuringScreenTest, TheTagPromptTakesAHandOrAScannerAndStartsNothing) {
+TEST_F(MeasuringScreenTest, TheTagPromptTakesAHandAndTurnsAScanAway) {
     Settings().PromptForTag = true;
-    Run(R"(tap MeasurementButton
+    // Plot labels scanned one after another: the second must not tag the first plot's leaf.
+    Run(R"(scan plot-b7
            wait 5000
+           expect TagTextBox.text PLOT-B7
+           expect TagScanRefused.visible false
+           scan plot-b8
+           expect TagWindow.visible true
+           expect TagTextBox.text PLOT-B7
+           expect TagScanRefused.visible true
            key Escape
-           fill TagTextBox <b>Oak</b>
-           tap SetTagButton
+           key Enter
            wait 1000
            tap MeasurementButton
            wait 5000
-           expect TagTextBox.text <b>Oak</b>
-           scan Elm 2
-           expect TagWindow.visible false
+           expect TagScanRefused.visible false
+           fill TagTextBox <b>Oak</b>
            wait 1000
-           expect MeasurementButtonSymbol.text play_arrow
+           scan Elm 2
+           expect TagTextBox.text <b>Oak</b>
            scan ash
-           wait 5000
+           expect TagTextBox.text <b>Oak</b>
            tap SetTagButton
-           wait 1000)");
-    EXPECT_THAT(StoredTags(), ElementsAre("<b>Oak</b>", "Elm 2", "ASH"));
+           wait 1000
+           expect MeasurementButtonSymbol.text play_arrow)");
+    EXPECT_THAT(StoredTags(), ElementsAre("PLOT-B7", "<b>Oak</b>"));
+    EXPECT_EQ(simulator().audio().PlayCount("refusal.wav"), 3);
 }
 
 TEST_F(MeasuringScreenTest, SuspensionSavesTheMeasurementAtThePromptWithTheTextSoFar) {

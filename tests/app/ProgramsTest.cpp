@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ProcessTest.hpp"
 #include "runtime/Version.hpp"
 #include "support/Paths.hpp"
@@ -97,6 +100,41 @@ TEST_F(ProgramsTest, ASecondProgramOnTheFolderIsTurnedAwayBeforeItWritesAnything
     program.waitForFinished();
     const Outcome after = Run(Built("drive"), {"--data-dir", data}, "wait 10\n");
     EXPECT_EQ(after.status, 0) << after.errors;
+}
+
+// Two starts at the same instant on a folder that is not there yet: one has it, the other is
+// turned away as from any folder in use, and the one calibration is written whole.
+TEST_F(ProgramsTest, OfTwoStartsAtOnceOnANewFolderOneIsTurnedAwayAsInUse) {
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const QString fresh = folder.filePath(QString("at-once-%1/data").arg(round));
+        QProcess starts[2];
+        for (QProcess& start : starts) {
+            Start(start, Built("drive"), {"--data-dir", fresh});
+            start.write("wait 10\n");
+        }
+        // Each holds on to the folder until the other has ended or is working.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::ranges::any_of(starts, [](const QProcess& start) {
+                    return start.state() == QProcess::NotRunning;
+                });
+            },
+            kPatienceMs));
+        std::vector<int> statuses;
+        for (QProcess& start : starts) {
+            start.closeWriteChannel();
+            const Outcome outcome = Finish(start);
+            statuses.push_back(outcome.status);
+            if (outcome.status != 0) {
+                EXPECT_THAT(outcome.errors, HasSubstr("already running on the data folder"));
+            }
+        }
+        std::ranges::sort(statuses);
+        EXPECT_EQ(statuses, (std::vector{0, 3}));
+        EXPECT_THAT(ReadFile(fresh + "/CalibrationSettings.xml").toStdString(),
+                    HasSubstr("<CalibrationID>"));
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace Quorvalette::Testing {
 
 /// The whole application on a data folder of its own, worked as `drive` works it. It starts with
 /// the first thing asked of it, so a test can change `options` and lay out files before. A data
-/// folder that is not there by then begins with the factory calibration.
+/// folder that no start has used by then, new or empty, begins with the factory calibration.
 class ScreenTest : public testing::Test {
 protected:
     ScreenTest();

@@ -1,5 +1,8 @@
+#include <QDir>
+
 #include <cmath>
 
+#include "Leaf.hpp"
 #include "ScreenTest.hpp"
 #include "app/Core.hpp"
 #include "app/SettingsCheck.hpp"
@@ -87,6 +90,19 @@ TEST_F(StartUpTest, PutsTheStoredSettingsInForce) {
     EXPECT_EQ(app().core().graphSettings.MaxVisibleWavelength(), 900);
     EXPECT_TRUE(app().core().appData.CalibrationSettings.CalibrationID.isNull())
         << "a folder that was there gets no factory calibration";
+}
+
+// As the system leaves the folder that it makes before the first start.
+TEST_F(StartUpTest, AnEmptyFolderStartsCalibratedAndMeasuresTheLeaf) {
+    ASSERT_TRUE(QDir().mkpath(options.dataDir));
+    Run(R"(wait 3000
+           tap MeasurementButton
+           wait 5000)");
+    const QStringList files = FilesIn(DataPath("XmlMeasurements"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(DifferenceFromLeaf(
+                  ReadXml<MeasurementRecord>(ReadFile(DataPath("XmlMeasurements/" + files[0])))),
+              "");
 }
 
 TEST_F(StartUpTest, MeasuresWhateverNonsenseTheSettingsHold) {

@@ -1,7 +1,10 @@
 #include <QDirIterator>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include "app/Core.hpp"
+#include "app/MainWindow.hpp"
 #include "app/ScreenTest.hpp"
 #include "controls/SignalStrength.hpp"
 #include "drive/Elements.hpp"
@@ -15,6 +18,9 @@ using testing::ElementsAre;
 
 class WifiScreen : public ScreenTest {
 protected:
+    // The window remembers the device, which therefore has to outlive it.
+    WifiScreen() { touchScreen_->setParent(QCoreApplication::instance()); }
+
     SimulatedWifi& adapter() { return simulator().wifi(); }
 
     /// Ends when the first scan has.
@@ -52,6 +58,27 @@ protected:
         return texts;
     }
 
+    // With a finger, as on the instrument: popups treat touches apart from the mouse.
+    void PressKeyboardKey(int key) {
+        QQuickItem* found = nullptr;
+        std::function<void(QQuickItem&)> look = [&](QQuickItem& item) {
+            if (item.isVisible() && item.property("key").toInt() == key &&
+                item.property("keyType").isValid()) {
+                found = &item;
+            }
+            for (QQuickItem* child : item.childItems()) {
+                look(*child);
+            }
+        };
+        look(driver().Item("OnScreenKeyboard"));
+        ASSERT_NE(found, nullptr);
+        QQuickWindow& window = app().mainWindow().window();
+        const QPoint middle = SceneRect(*found).center().toPoint();
+        QTest::touchEvent(&window, touchScreen_).press(0, middle);
+        QTest::touchEvent(&window, touchScreen_).release(0, middle);
+        driver().hand().Settle();
+    }
+
     /// The names of the files in the data folder that hold the text.
     QStringList FilesHolding(const QByteArray& text) {
         QStringList names;
@@ -63,6 +90,9 @@ protected:
         }
         return names;
     }
+
+private:
+    QPointingDevice* touchScreen_ = QTest::createTouchDevice();
 };
 
 TEST_F(WifiScreen, JoinsASecuredNetworkAtTheSecondTryAndLeavesIt) {
@@ -93,6 +123,69 @@ TEST_F(WifiScreen, JoinsASecuredNetworkAtTheSecondTryAndLeavesIt) {
            expect ConnectivityLevel.text Not connected
            expect ConnectButton.visible true)");
     EXPECT_EQ(adapter().LastReconnection(), Reconnection::Automatic);
+}
+
+// Trying another network lets go of the one that worked; only one set to connect automatically
+// comes back by itself.
+TEST_F(WifiScreen, AFailedTryOnAnotherNetworkLeavesTheInstrumentOnTheOneItHad) {
+    OpenPage();
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        Run("tap WiFiList Field Station\n wait 100");
+        if (!automatic) {
+            Run("tap AutoConnectCheckBox");
+        }
+        Join("Field Station");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Join("Packing Shed", "chlorophyl");
+            Run(R"(wait 3000
+                   expect WrongPassBlock.visible true
+                   expect NotBackBlock.visible false
+                   expect IpAddressTextBlock.text 192.168.4.23)");
+            EXPECT_EQ(LevelTexts().value(0), "Connected");
+        }
+        Run("tap WiFiList Field Station\n tap DisconnectButton\n wait 1000");
+    }
+
+    // Its password was changed meanwhile.
+    Join("Field Station");
+    adapter().SetAccessPoints({{{"Field Station", 4, "RsnaPsk", "Ccmp"}, "carotenoid"},
+                               {{"Packing Shed", 1, "WpaPsk", "Tkip"}, SimulatedWifi::kPassword}});
+    Join("Packing Shed", "chlorophyl");
+    Run(R"(wait 3000
+           expect NotBackBlock.visible true
+           expect NotBackBlock.text The instrument could not return to Field Station. Choose it to connect again.
+           expect IpAddressTextBlock.text)");
+}
+
+// On the instrument the keyboard takes the lower half of the screen, and a finger that meets a key
+// there types, whatever the person saw before the keyboard rose.
+TEST_F(WifiScreen, TheKeyboardLeavesTheButtonsOfItsFieldInViewAndGoesWithIt) {
+    for (const char* language : {"en-US", "es-419"}) {
+        SCOPED_TRACE(language);
+        app().core().settings.Language = language;
+        OpenPage();
+        // A failed try adds a line above the password box.
+        Join("Packing Shed", "chlorophyl");
+        Run("tap WiFiList Packing Shed\n tap PasswordBox");
+        const QQuickItem& keyboard = driver().Item("OnScreenKeyboard");
+        ASSERT_TRUE(keyboard.isVisible());
+        for (const char* name : {"WrongPassBlock", "PasswordBox", "ConnectButton"}) {
+            const QRectF place = SceneRect(driver().Item(name));
+            EXPECT_GE(place.top(), 0) << name;
+            EXPECT_LE(place.bottom(), keyboard.y()) << name;
+        }
+
+        // The keyboard's own Enter connects; the keyboard goes, and stays away.
+        PressKeyboardKey(Qt::Key_Return);
+        Run(R"(expect OnScreenKeyboard.visible false
+               wait 3000
+               expect OnScreenKeyboard.visible false
+               expect RootFrame.y 0)");
+        const QRectF home = SceneRect(driver().Item("MeasurementButton"));
+        EXPECT_GE(home.top(), 0);
+        Run("tap MeasurementButton\n wait 1000");
+    }
 }
 
 TEST_F(WifiScreen, AnOpenNetworkNeedsNoPasswordAndMayBeJoinedJustOnce) {

@@ -163,6 +163,31 @@ TEST_F(Services, OnlyAProfileThatWorkedIsKeptAndAnInstallersIsLeftAlone) {
     EXPECT_EQ(InService("profiles()"), "Shed manual; Quorvalette Shed manual wpa-psk chlorophyll");
 }
 
+// The system lets go of the network that it had before it tries another, and brings back by itself
+// only one that connects automatically.
+TEST_F(Services, AfterAFailedTryTheNetworkBeforeIsJoinedAgain) {
+    StartWifi();
+    InService("in_range.append((b'Barn', 50, 0x100))");
+    Await(wifi.Scan());
+    const WifiNetwork barn{"Barn", 3, "RsnaPsk", "Ccmp"};
+    for (const Reconnection reconnection : {Reconnection::Automatic, Reconnection::Manual}) {
+        ASSERT_TRUE(Await(wifi.Connect(shed, reconnection, "chlorophyll")));
+        EXPECT_FALSE(Await(wifi.Connect(barn, Reconnection::Manual, "xanthophyll")));
+        if (reconnection == Reconnection::Automatic) {
+            for (int look = 0; look < 20 && !Await(wifi.Connection()); ++look) {
+                Await(runtime.Delay(100ms));
+            }
+            EXPECT_TRUE(Await(wifi.Connection())) << "the system brings it back by itself";
+        } else {
+            EXPECT_FALSE(Await(wifi.Connection()));
+        }
+        EXPECT_TRUE(Await(wifi.Rejoin("Shed")));
+        EXPECT_EQ(Await(wifi.Connection()).value().ssid, "Shed");
+    }
+    EXPECT_EQ(InService("profiles()"), "Quorvalette Shed manual wpa-psk chlorophyll");
+    EXPECT_FALSE(Await(wifi.Rejoin("Barn")));
+}
+
 TEST_F(Services, AFailureNeverQuotesThePassword) {
     StartWifi();
     EXPECT_THAT([&] { Await(wifi.Connect(shed, Reconnection::Manual, "not allowed")); },

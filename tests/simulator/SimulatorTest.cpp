@@ -1,4 +1,10 @@
+#include <QDir>
+
+#include "model/LocalFolder.hpp"
+#include "model/Xml.hpp"
+#include "simulator/Detector.hpp"
 #include "support/InstrumentTest.hpp"
+#include "support/Paths.hpp"
 
 namespace Quorvalette::Testing {
 namespace {
@@ -98,12 +104,49 @@ TEST_F(SimulatorTest, KnowsItsFaultsByName) {
     EXPECT_FALSE(FaultNamed("gremlins"));
 }
 
-TEST_F(SimulatorTest, OnlyANewDataFolderGetsTheFactoryCalibration) {
-    const QString path = folder.filePath("new/data");
-    simulator.PrepareDataFolder(path);
-    ASSERT_TRUE(QFile::remove(path + "/" + LocalFolder::kCalibrationFile));
-    simulator.PrepareDataFolder(path);
-    EXPECT_EQ(FilesIn(path), QStringList());
+TEST_F(SimulatorTest, AFolderThatNoStartHasUsedGetsTheFactoryCalibrationWhole) {
+    const QString calibration = LocalFolder::kCalibrationFile;
+    const QByteArray factory = WriteXml(Simulation::FactoryCalibration(0));
+    const struct {
+        const char* lays;
+        const char* file;
+        bool getsFactory;
+    } cases[] = {
+        {"nothing, not even the folder", nullptr, true},
+        {"an empty folder", "", true},
+        {"measurements alone", "XmlMeasurements/20250101120000000 Reflectance", true},
+        {"its settings", "ApplicationSettings.xml", false},
+        {"the backup of its settings", "BakApplicationSettings.xml", false},
+        {"its calibration", "CalibrationSettings.xml", false},
+        {"the backup of its calibration", "BakCalibrationSettings.xml", false},
+        {"the combined file of older versions", "FullAppData.xml", false},
+    };
+    for (const auto& [lays, file, getsFactory] : cases) {
+        SCOPED_TRACE(lays);
+        const QString path = folder.filePath(lays);
+        if (file != nullptr) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        if (file != nullptr && *file != '\0') {
+            WriteFile(path + "/" + file, "<kept/>");
+        }
+        simulator.PrepareDataFolder(path);
+        const QString written = path + "/" + calibration;
+        EXPECT_EQ(QFile::exists(written) && ReadFile(written) == factory, getsFactory);
+        if (file != nullptr && *file != '\0') {
+            EXPECT_EQ(ReadFile(path + "/" + file), "<kept/>");
+        }
+    }
+
+    // A full disk leaves no file, never an empty one that a later start would take for zeros.
+    const QString full = folder.filePath("full");
+    simulator.disk().SetFull(true);
+    EXPECT_THROW(simulator.PrepareDataFolder(full), FileFailure);
+    EXPECT_EQ(FilesIn(full), QStringList());
+    simulator.disk().SetFull(false);
+    simulator.PrepareDataFolder(full);
+    EXPECT_EQ(ReadFile(full + "/" + calibration), factory);
+    EXPECT_EQ(FilesIn(full), QStringList(calibration));
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ RowBackground {
             text: qsTrId("WrongPassword/Text")
             color: Theme.critical
         }
+        Paragraph {
+            objectName: "NotBackBlock"
+            visible: panel.controller.notBack !== ""
+            text: qsTrId("WifiNotBack/Text").arg(panel.controller.notBack)
+            color: Theme.critical
+        }
         TextBox {
             objectName: "PasswordBox"
             Layout.fillWidth: true
@@ -44,6 +50,7 @@ RowBackground {
             text: panel.network.password
             placeholderText: qsTrId("Password/Text")
             echoMode: TextInput.Password
+            keepInView: column
             onTextEdited: panel.network.password = text
             onAccepted: panel.controller.connectSelected()
         }

@@ -125,6 +125,23 @@ Task<bool> LinuxWifi::Connect(WifiNetwork network, Reconnection reconnection, QS
     co_return true;
 }
 
+Task<bool> LinuxWifi::Rejoin(QByteArray ssid) {
+    const auto joined = co_await Connection();
+    if (joined && joined->ssid == ssid) {
+        co_return true;
+    }
+    const DBusObject adapter = co_await Adapter();
+    for (const QDBusObjectPath& profile : co_await ProfilesOf(ssid)) {
+        const auto active = co_await manager_.Ask<QDBusObjectPath>(
+            "ActivateConnection", {QVariant::fromValue(profile), adapter.Path(),
+                                   QVariant::fromValue(QDBusObjectPath("/"))});
+        if (co_await AwaitActivation(active)) {
+            co_return true;
+        }
+    }
+    co_return false;
+}
+
 Task<> LinuxWifi::Disconnect() {
     const DBusObject adapter = co_await Adapter();
     co_await adapter.Call("Disconnect");
@@ -188,6 +205,25 @@ Task<> LinuxWifi::DeleteOlderProfiles(QByteArray ssid, QDBusObjectPath kept) {
             // Another user's profile, or one that has just gone: the connection stands anyway.
         }
     }
+}
+
+Task<QList<QDBusObjectPath>> LinuxWifi::ProfilesOf(QByteArray ssid) {
+    const DBusObject settings =
+        manager_.At(QDBusObjectPath("/org/freedesktop/NetworkManager/Settings"), kSettings);
+    QList<QDBusObjectPath> found;
+    for (const QDBusObjectPath& path : co_await settings.Ask<Paths>("ListConnections")) {
+        try {
+            const auto profile = co_await manager_.At(path, kProfile).Ask<Profile>("GetSettings");
+            if (profile["connection"]["id"].toString() == ProfileName(ssid)) {
+                found.prepend(path);
+            } else if (profile["802-11-wireless"]["ssid"].toByteArray() == ssid) {
+                found.append(path);
+            }
+        } catch (const DBusFailure&) {
+            // Another user's profile, or one that has just gone.
+        }
+    }
+    co_return found;
 }
 
 }  // namespace Quorvalette

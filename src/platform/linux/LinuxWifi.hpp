@@ -19,6 +19,9 @@ public:
 
     /// Each attempt gets a profile of its own, which replaces the earlier ones only if it works.
     Task<bool> Connect(WifiNetwork network, Reconnection reconnection, QString password) override;
+
+    /// Through the profile that the last join kept, or any other of the network's.
+    Task<bool> Rejoin(QByteArray ssid) override;
     Task<> Disconnect() override;
 
 private:
@@ -33,6 +36,9 @@ private:
 
     Task<bool> AwaitActivation(QDBusObjectPath activeConnection);
     Task<> DeleteOlderProfiles(QByteArray ssid, QDBusObjectPath kept);
+
+    /// Those of the network, ours first; none that cannot be read.
+    Task<QList<QDBusObjectPath>> ProfilesOf(QByteArray ssid);
 
     Runtime& runtime_;
     DBusObject manager_;

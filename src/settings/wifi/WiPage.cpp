@@ -73,18 +73,54 @@ Task<> WiPage::Connect(std::shared_ptr<WiFiNetworkDisplay> item) {
     const auto reconnection = item->IsAutoChecked ? Reconnection::Automatic : Reconnection::Manual;
 
     item->SetAttempt(Attempt::UnderWay);
+    notBack_.clear();
+    emit changed();
+    const std::optional<QByteArray> before = co_await JoinedNetwork();
+    bool joined = false;
     bool refused = false;
     try {
-        refused = !co_await wifi_.Connect(network, reconnection, item->Password);
+        joined = co_await wifi_.Connect(network, reconnection, item->Password);
+        refused = !joined;
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, "ConnectButton - connectAsync");
+    }
+    // Trying another network lets go of the one that worked, and the system brings back only one
+    // that connects automatically.
+    if (!joined && before && *before != network.ssid) {
+        co_await ReturnTo(*before);
     }
     co_await utils_.UpdateAllConnectivities();
     item->SetAttempt(refused && !network.IsOpen() ? Attempt::Refused : Attempt::None);
 }
 
+Task<std::optional<QByteArray>> WiPage::JoinedNetwork() {
+    try {
+        if (const auto connection = co_await wifi_.Connection()) {
+            co_return connection->ssid;
+        }
+    } catch (const std::exception&) {
+        // Then there is nothing to return to.
+    }
+    co_return std::nullopt;
+}
+
+Task<> WiPage::ReturnTo(QByteArray ssid) {
+    bool back = false;
+    try {
+        back = co_await wifi_.Rejoin(ssid);
+    } catch (const std::exception& failure) {
+        runtime_.log().ExceptionLogging(failure, "ConnectButton - rejoin");
+    }
+    if (!back) {
+        notBack_ = QString::fromUtf8(ssid);
+        emit changed();
+    }
+}
+
 Task<> WiPage::Disconnect() {
     graphSettings_.SetIPAddress("");
+    notBack_.clear();
+    emit changed();
     try {
         co_await wifi_.Disconnect();
     } catch (const std::exception& failure) {

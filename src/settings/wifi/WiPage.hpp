@@ -16,6 +16,10 @@ class WiPage : public QObject {
     Q_PROPERTY(bool scanning READ IsScanning NOTIFY changed)
     Q_PROPERTY(QString ipAddress READ IPAddress NOTIFY changed)
 
+    /// The network that a failed try on another one left down, and that could not be joined again;
+    /// empty while there is none.
+    Q_PROPERTY(QString notBack MEMBER notBack_ NOTIFY changed)
+
 public:
     WiPage(Runtime& runtime, Wifi& wifi, WifiUtils& utils, GraphSettings& graphSettings);
 
@@ -39,6 +43,8 @@ signals:
 private:
     Task<> ScanWifi();
     Task<> Connect(std::shared_ptr<WiFiNetworkDisplay> item);
+    Task<std::optional<QByteArray>> JoinedNetwork();
+    Task<> ReturnTo(QByteArray ssid);
     Task<> Disconnect();
     void Show(WiFiNetworkList networks);
 
@@ -47,6 +53,7 @@ private:
     WifiUtils& utils_;
     GraphSettings& graphSettings_;
     WiFiNetworkList shown_;
+    QString notBack_;
     int selectedIndex_ = -1;
     int scansUnderWay_ = 0;
     bool onWifiPage_ = false;

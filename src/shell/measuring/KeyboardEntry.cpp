@@ -49,9 +49,13 @@ bool KeyboardEntry::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
     const Focus focus = FocusIn(*window);
-    if (key.isAutoRepeat() || focus == Focus::PasswordBox || prompt_.IsOpen()) {
+    if (key.isAutoRepeat() || focus == Focus::PasswordBox) {
         return false;
     }
+    if (prompt_.IsOpen()) {
+        return AtPrompt(key.key(), key.text());
+    }
+    promptTextBeforeBurst_.reset();
     if (focus == Focus::Elsewhere) {
         ForgetTextBox();
     }
@@ -83,6 +87,38 @@ void KeyboardEntry::Collect(const QString& text) {
     if (workflow_.IsButtonEnabled()) {
         Append(workflow_.newMeasurementTag, text);
     }
+}
+
+// The keys of a scan reach the prompt's box as they come, since only the Enter that ends them tells
+// a scan from a hand; then the box gets back what it held.
+bool KeyboardEntry::AtPrompt(int key, const QString& text) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (HasPaused()) {
+            // The operator's own Enter answers the prompt.
+            burst_.clear();
+            promptTextBeforeBurst_.reset();
+            return false;
+        }
+        const std::optional<QString> textBefore = std::exchange(promptTextBeforeBurst_, {});
+        if (!std::exchange(burst_, {}).isEmpty()) {
+            prompt_.RefuseScan(textBefore.value_or(prompt_.Text()));
+        }
+        // Nor does a scanner's second line break.
+        return true;
+    }
+    if (text.isEmpty() || !QChar::isPrint(text.toUcs4().first())) {
+        return false;
+    }
+    if (HasPaused()) {
+        burst_.clear();
+        promptTextBeforeBurst_.reset();
+    }
+    if (!promptTextBeforeBurst_) {
+        promptTextBeforeBurst_ = prompt_.Text();
+    }
+    lastKeyPressTime_ = clock_.Now();
+    Append(burst_, text);
+    return false;
 }
 
 bool KeyboardEntry::HasPaused() const {

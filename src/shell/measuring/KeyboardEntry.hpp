@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 #include "runtime/Clock.hpp"
 
 namespace Quorvalette {
@@ -16,7 +18,7 @@ class TagPrompt;
 /// Install it as an event filter on the window.
 class KeyboardEntry : public QObject {
 public:
-    KeyboardEntry(const Clock& clock, MeasurementWorkflow& workflow, const TagPrompt& prompt,
+    KeyboardEntry(const Clock& clock, MeasurementWorkflow& workflow, TagPrompt& prompt,
                   TagEditor& tagEditor)
         : clock_(clock), workflow_(workflow), prompt_(prompt), tagEditor_(tagEditor) {}
 
@@ -30,15 +32,22 @@ private:
     /// Tells whether it ended a scan, and so is not for the focused element.
     bool Enter(bool inTextBox);
 
+    /// While a measurement waits for its tag, a scan is turned away. Tells whether the key is kept
+    /// from the prompt.
+    bool AtPrompt(int key, const QString& text);
+
     const Clock& clock_;
     MeasurementWorkflow& workflow_;
-    const TagPrompt& prompt_;
+    TagPrompt& prompt_;
     TagEditor& tagEditor_;
     Instant lastKeyPressTime_;
 
     /// The latest keys that came in quick succession, whether the workflow took them or not.
     QString burst_;
     bool typedInTextBox_ = false;
+
+    /// The prompt's text as it stood before the first key of the burst that reached it.
+    std::optional<QString> promptTextBeforeBurst_;
 };
 
 }  // namespace Quorvalette

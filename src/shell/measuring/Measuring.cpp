@@ -18,6 +18,7 @@ Measuring::Measuring(Runtime& runtime, Instrument& instrument, const DeviceProfi
       keyboard_(runtime.clock(), workflow_, prompt_, tagEditor) {
     connect(&workflow_, &MeasurementWorkflow::BeepWanted, &instrument.sounds(),
             &Sounds::ButtonPush);
+    connect(&prompt_, &TagPrompt::scanTurnedAway, &instrument.sounds(), &Sounds::Refusal);
     instrument.powerButton().WaitFor([this] { return saver_.FinishSaves(); });
     connect(&saver_, &MeasurementSaver::Saved, &list, &MeasurementList::InsertSaved);
     connect(&saver_, &MeasurementSaver::Updater, this, &Measuring::Updater);

@@ -47,21 +47,50 @@ def add_profile(settings):
     return path
 
 
+def drop_connection():
+    """As the system does before it tries another network: the device lets go of the one it had."""
+    active = get(ADAPTER).Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    if active == '/':
+        return None
+    profile = get(active).Get(nm.ACTIVE_CONNECTION_IFACE, 'Connection')
+    get(ADAPTER).Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath('/'))
+    get(MAIN_OBJ).SetDeviceDisconnected(ADAPTER)
+    get(MAIN_OBJ).RemoveObject(active)
+    return profile
+
+
+def activate(profile, previous):
+    settings = get(profile).settings
+    password = settings.get(SECURITY, {}).get('psk', PASSWORD)
+    active = f'{nm.MANAGER_OBJ}/ActiveConnection/{next(numbers)}'
+    get(MAIN_OBJ).AddObject(active, nm.ACTIVE_CONNECTION_IFACE,
+                            {'State': dbus.UInt32(1), 'Connection': dbus.ObjectPath(profile)}, [])
+    GLib.timeout_add(50, finish_joining, active, settings, password == PASSWORD, previous)
+    return active
+
+
 def add_and_activate(settings):
     password = settings.get(SECURITY, {}).get('psk', PASSWORD)
     if len(password) < 8:
         raise dbus.exceptions.DBusException(name=nm.CSETTINGS_IFACE + '.InvalidProperty')
     if password == 'not allowed':
         raise dbus.exceptions.DBusException(password, name=BUS_NAME + '.PermissionDenied')
-    active = f'{nm.MANAGER_OBJ}/ActiveConnection/{next(numbers)}'
-    get(MAIN_OBJ).AddObject(active, nm.ACTIVE_CONNECTION_IFACE, {'State': dbus.UInt32(1)}, [])
-    GLib.timeout_add(50, finish_joining, active, settings, password == PASSWORD)
-    return add_profile(settings), active
+    previous = drop_connection()
+    profile = add_profile(settings)
+    return profile, activate(profile, previous)
 
 
-def finish_joining(active, settings, accepted):
+def activate_stored(profile):
+    return activate(profile, drop_connection())
+
+
+def finish_joining(active, settings, accepted, previous):
     if not accepted:
         get(MAIN_OBJ).RemoveObject(active)
+        # The device is free again, and the system brings back a network set to connect
+        # automatically; one joined by hand stays down.
+        if previous is not None and get(previous).settings['connection'].get('autoconnect', True):
+            GLib.timeout_add(50, lambda: activate(previous, None) and False)
         return
     ssid = bytes(settings['802-11-wireless']['ssid'])
     point = next(p for p in get(ADAPTER).access_points
@@ -89,3 +118,6 @@ def load(mock):
     manager.add_and_activate = add_and_activate
     manager.AddMethod(nm.MANAGER_IFACE, 'AddAndActivateConnection', 'a{sa{sv}}oo', 'oo',
                       'ret = self.add_and_activate(args[0])')
+    manager.activate_stored = activate_stored
+    manager.AddMethod(nm.MANAGER_IFACE, 'ActivateConnection', 'ooo', 'o',
+                      'ret = self.activate_stored(args[0])')
