@@ -94,7 +94,9 @@ struct Storage {
         return lists.emplace_back(runtime, xml, appData, selected, device);
     }
 
-    void FillNewList() { NewList().AddFiles(Finish(xml.ListRecords(xml.Local().Measurements()))); }
+    void FillNewList() {
+        Finish(NewList().AddFiles(Finish(xml.ListRecords(xml.Local().Measurements()))));
+    }
 
     /// Starts a new measurements view and returns once it has read the first third ahead.
     void StartAndReadAhead() {

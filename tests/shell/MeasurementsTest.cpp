@@ -200,6 +200,29 @@ TEST_F(MeasurementsTest, ReadAheadKeepsEveryWorkerBusy) {
     EXPECT_TRUE(list.Listed()[19]->IsLoaded());
 }
 
+TEST_F(MeasurementsTest, ALongFolderIsListedInShortTurnsInTheSameOrder) {
+    QStringList names;
+    for (int number = 1; number <= 1000; ++number) {
+        names.append(FileNameOf(StoreMeasurement(number)));
+    }
+    Task<> adding = list.AddFiles(names);
+    std::size_t before = 0;
+    std::size_t largestTurn = 0;
+    do {
+        largestTurn = std::max(largestTurn, list.All().size() - before);
+        before = list.All().size();
+    } while (runtime.dispatcher().RunNext());
+    ASSERT_TRUE(adding.isReady());
+    EXPECT_LE(largestTurn, 100U);
+
+    QStringList listed;
+    for (const LazyListItemPtr& item : list.Listed()) {
+        listed.prepend(FileNameOf(item->fileName()));
+    }
+    EXPECT_EQ(listed, names);
+    EXPECT_TRUE(list.Listed().back()->MeasurementDataAllAccess()->UniqueID.isNull());
+}
+
 TEST_F(MeasurementsTest, SavedMeasurementIsShownAtOnceAndListedOnce) {
     StartWith({"a"});
     const QString path = StoreMeasurement(50, "new");
