@@ -1,12 +1,14 @@
 #include "controls/MyGraph.hpp"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 
 #include "calculations/WavelengthTokens.hpp"
 #include "controls/GraphSettings.hpp"
+#include "controls/LineGraphLayers.hpp"
 #include "model/DeviceProfile.hpp"
 #include "model/Modes.hpp"
 
@@ -33,10 +35,11 @@ const std::vector<Peak>& PeaksOf(MyGraph::Trace& trace, const PeakParameters& pa
 
 }  // namespace
 
-MyGraph::MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
+MyGraph::MyGraph(Runtime& runtime, const GraphSettings& graphSettings, const AppSettings& settings,
                  const DeviceProfile& device, const SelectedMeasurements& measurements,
                  const SelectedCalculations& calculations)
-    : lineGraphSettings_(graphSettings),
+    : runtime_(runtime),
+      lineGraphSettings_(graphSettings),
       settings_(settings),
       device_(device),
       measurements_(measurements),
@@ -142,6 +145,13 @@ bool MyGraph::ScanForMaxValue() {
     return maxPercent_ != before;
 }
 
+void MyGraph::SetPixelRatio(double ratio) {
+    if (ratio > 0 && ratio != pixelRatio_) {
+        pixelRatio_ = ratio;
+        RedrawStored();
+    }
+}
+
 void MyGraph::SetLabelFont(const QFont& font) {
     labelFont_ = font;
     RedrawLive();
@@ -206,7 +216,7 @@ void MyGraph::UpdateVerticalBars() {
 void MyGraph::Redraw() {
     UpdateVerticalBars();
     RedrawLive();
-    emit storedChanged();
+    RedrawStored();
     // The value labels decide the room to the left of the curves, so a resize that leaves them as
     // they are must not announce them again.
     Axes axes{XAxisLabels(), YAxisLabels(), view_.zoom};
@@ -219,6 +229,33 @@ void MyGraph::Redraw() {
 void MyGraph::RedrawLive() {
     UpdatePeaks();
     emit liveChanged();
+}
+
+void MyGraph::RedrawStored() {
+    storedStale_ = true;
+    if (!std::exchange(paintingStored_, true)) {
+        runtime_.Spawn("Linegraph.DrawStoredCurves", PaintStored());
+    }
+}
+
+/// One picture at a time: whatever changes meanwhile is painted next, in one go.
+Task<> MyGraph::PaintStored() {
+    const QScopeGuard done([this] { paintingStored_ = false; });
+    while (std::exchange(storedStale_, false)) {
+        StoredScene scene{.view = view_, .pixelRatio = pixelRatio_};
+        std::size_t curveCount = 0;
+        for (const Trace& trace : stored_) {
+            scene.traces.push_back(
+                {trace.curves, trace.color, TopOf(trace), StoredCurveStep(curveCount)});
+            curveCount += trace.curves.size();
+        }
+        storedPicture_ = co_await runtime_.workers().Run(
+            [scene = std::move(scene)] { return PaintStoredCurves(scene); });
+        if (!storedStale_) {
+            paintingStored_ = false;
+        }
+        emit storedChanged();
+    }
 }
 
 }  // namespace Quorvalette
