@@ -15,6 +15,9 @@
 namespace Quorvalette {
 namespace {
 
+// A selection of many measurements is taken up over several turns, so that none holds the screen.
+constexpr int kNewTracesPerTurn = 20;
+
 // Scope values are a percentage of the detector's full scale, which their axis shows whole.
 constexpr double kScopeTop = 100;
 
@@ -43,7 +46,8 @@ MyGraph::MyGraph(Runtime& runtime, const GraphSettings& graphSettings, const App
       settings_(settings),
       device_(device),
       measurements_(measurements),
-      calculations_(calculations) {}
+      calculations_(calculations),
+      followUp_(runtime.clock()) {}
 
 void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
     const bool cleared =
@@ -115,17 +119,27 @@ MyGraph::Trace MyGraph::TraceOf(MeasurementPtr measurement, std::vector<Curve> c
 
 void MyGraph::FollowSelection() {
     QHash<const Measurement*, Trace> previous;
-    for (const Trace& trace : std::exchange(stored_, {})) {
-        previous.insert(trace.measurement.get(), trace);
+    for (Trace& trace : std::exchange(stored_, {})) {
+        previous.emplace(trace.measurement.get(), std::move(trace));
     }
     QSet<QUuid> drawn;
+    int made = 0;
     for (const MeasurementPtr& measurement : measurements_.Items()) {
-        if (!drawn.contains(measurement->UniqueID)) {
-            drawn.insert(measurement->UniqueID);
-            stored_.push_back(previous.contains(measurement.get())
-                                  ? previous.take(measurement.get())
-                                  : TraceOf(measurement, StoredCurves(*measurement, device_)));
+        if (drawn.contains(measurement->UniqueID)) {
+            continue;
         }
+        if (previous.contains(measurement.get())) {
+            stored_.push_back(previous.take(measurement.get()));
+        } else if (made++ < kNewTracesPerTurn) {
+            stored_.push_back(TraceOf(measurement, StoredCurves(*measurement, device_)));
+        } else {
+            // The rest follows in a turn of the event loop of its own, after touches and frames.
+            if (!followUp_.IsPending()) {
+                followUp_.Start(0ms, [this] { UpdateGraphs(); });
+            }
+            continue;
+        }
+        drawn.insert(measurement->UniqueID);
     }
 }
 

@@ -133,6 +133,7 @@ private:
         bool operator==(const Axes&) const = default;
     };
     Axes shownAxes_;
+    Timer followUp_;
 };
 
 }  // namespace Quorvalette

@@ -208,12 +208,16 @@ TEST_F(MeasurePageTest, ALiveSpectrumLeavesTheStoredCurvesUnpaintedAndABurstIsDr
     EXPECT_EQ(lines.Live().curves.at(0).values[0], 30);
 }
 
-// The stored curves are painted on a worker, and a frame only shows the picture.
-TEST_F(MeasurePageTest, AFrameOfTheStoredCurvesIsTheSameWorkHoweverManyThereAre) {
+// Many new curves are taken up a few in each turn, and painted on a worker; a frame only shows
+// the picture.
+TEST_F(MeasurePageTest, ATurnOrAFrameIsTheSameWorkHoweverManyCurvesAreShown) {
     for (int number = 0; number < 300; ++number) {
         measurements.Add(Flat(number % 50 + 1));
     }
+    lines.UpdateGraphs();
+    EXPECT_LE(lines.Stored().size(), 20U);
     Show(Flat(80));
+    EXPECT_EQ(lines.Stored().size(), 301U);
     ASSERT_TRUE(lines.IsStoredPictureCurrent());
     StoredCurvesLayer layer;
     layer.SetGraph(&lines);

@@ -223,6 +223,18 @@ TEST_F(MeasurementsTest, ALongFolderIsListedInShortTurnsInTheSameOrder) {
     EXPECT_TRUE(list.Listed().back()->MeasurementDataAllAccess()->UniqueID.isNull());
 }
 
+// Each count that the screen is told costs it a layout, and its script engine some garbage.
+TEST_F(MeasurementsTest, ARunOfSelectionsTellsTheShownCountOnce) {
+    int told = 0;
+    QObject::connect(&actions, &MeasurementActions::shownCountChanged, [&] { ++told; });
+    for (int number = 0; number < 50; ++number) {
+        selected.Add(std::make_shared<Measurement>());
+    }
+    Settle();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(actions.ShownCount(), 50);
+}
+
 TEST_F(MeasurementsTest, SavedMeasurementIsShownAtOnceAndListedOnce) {
     StartWith({"a"});
     const QString path = StoreMeasurement(50, "new");
