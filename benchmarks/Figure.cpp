@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 
 namespace Quorvalette::Benchmarks {
@@ -15,6 +18,18 @@ double Seconds(const std::function<void()>& work) {
     work();
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The processor time of the calling thread, so that a turn in which another process had the core
+/// counts only what this one did.
+double WorkSeconds(const std::function<void()>& work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -40,6 +55,14 @@ double TimeRatio(const std::function<void()>& work, const std::function<void()>&
         baselineTimes.push_back(Seconds(baseline));
     }
     return Median(workTimes) / Median(baselineTimes);
+}
+
+double LongestTurn(const std::function<void()>& start, const std::function<bool()>& done) {
+    double longest = WorkSeconds(start);
+    while (!done()) {
+        longest = std::max(longest, WorkSeconds([] { QCoreApplication::processEvents(); }));
+    }
+    return longest;
 }
 
 double Median(std::vector<double> values) {

@@ -26,6 +26,10 @@ double TimeRatio(const std::function<void()>& work, const std::function<void()>&
 
 double Median(std::vector<double> values);
 
+/// The longest time, in seconds of the screen's thread's own processor time, that one turn of its
+/// event loop takes, from `start`, which counts as one turn, until `done` holds.
+double LongestTurn(const std::function<void()>& start, const std::function<bool()>& done);
+
 double ResidentMegabytes();
 
 /// Less than any reader can do: find each number of the document and convert its text where it

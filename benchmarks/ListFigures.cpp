@@ -85,7 +85,9 @@ T Finish(Task<T> task) {
 
 /// A local storage with this many measurements, on the real clock with real workers.
 struct Storage {
-    explicit Storage(int count) { StoreMeasurements(xml.Local().Measurements(), count); }
+    explicit Storage(int files) : count(files) {
+        StoreMeasurements(xml.Local().Measurements(), files);
+    }
     ~Storage() { runtime.ShutDown(); }
     Q_DISABLE_COPY_MOVE(Storage)
 
@@ -94,7 +96,9 @@ struct Storage {
         return lists.emplace_back(runtime, xml, appData, selected, device);
     }
 
-    void FillNewList() { NewList().AddFiles(Finish(xml.ListRecords(xml.Local().Measurements()))); }
+    void FillNewList() {
+        Finish(NewList().AddFiles(Finish(xml.ListRecords(xml.Local().Measurements()))));
+    }
 
     /// Starts a new measurements view and returns once it has read the first third ahead.
     void StartAndReadAhead() {
@@ -102,12 +106,26 @@ struct Storage {
         Finish(started.Start());
         const MeasurementList::Items& listed = started.list()->Listed();
         RunUntil([&] {
-            return listed.size() == std::size_t(kFiles) &&
-                   std::all_of(listed.begin(), listed.begin() + kFiles / 3,
+            return listed.size() == std::size_t(count) &&
+                   std::all_of(listed.begin(), listed.begin() + count / 3,
                                [](const LazyListItemPtr& item) { return item->IsLoaded(); });
         });
     }
 
+    /// The same, telling the longest turn of the screen's thread meanwhile. The cache holds fewer
+    /// than a third of a long list, so only the last item of the third is sure to stay loaded.
+    double LongestTurnOfAStart() {
+        Measurements& started = areas.emplace_back(runtime, files, xml, appData, selected, device);
+        const MeasurementList::Items& listed = started.list()->Listed();
+        std::optional<Task<>> starting;
+        return LongestTurn([&] { starting.emplace(started.Start()); },
+                           [&] {
+                               return starting->isReady() && listed.size() == std::size_t(count) &&
+                                      listed[count / 3 - 1]->IsLoaded();
+                           });
+    }
+
+    int count;
     QTemporaryDir folder;
     Runtime runtime{folder.path()};
     LinuxFileSystem files;
@@ -147,7 +165,22 @@ const Figure listFill("list-fill", 3, [] {
     return TimeRatio([&] { storage.StartAndReadAhead(); }, bare, 5);
 });
 
-// Every file's end, where the tag stands, read one after another on one thread as the filter does.
+// A start over ten times as many files: the list and the read-ahead hold the screen's thread no
+// longer at a time.
+const Figure listBlock("list-block", 2, [] {
+    constexpr int kRounds = 3;
+    Storage many(10 * kFiles);
+    Storage few(kFiles);
+    std::vector<double> manyTurns;
+    std::vector<double> fewTurns;
+    for (int round = 0; round < kRounds; ++round) {
+        manyTurns.push_back(many.LongestTurnOfAStart());
+        fewTurns.push_back(few.LongestTurnOfAStart());
+    }
+    return Median(manyTurns) / Median(fewTurns);
+});
+
+// Every file's end, where the tag stands, read on as many threads as the filter reads with.
 const Figure tagFilter("tag-filter", 3, [] {
     const QString tag = "leaf 1234";
     Storage storage(kFiles);
@@ -155,10 +188,21 @@ const Figure tagFilter("tag-filter", 3, [] {
     MeasurementFilter filter(storage.runtime, storage.xml, storage.lists.back());
     const std::string folder = storage.xml.Local().Measurements().toStdString() + "/";
     const std::string text = tag.toStdString();
+    const int threads = storage.runtime.workers().Count();
     const auto bare = [&] {
-        int found = 0;
-        for (const std::string& name : BareList(folder)) {
-            found += BareReadEnd(folder + name, kEndWithTag).find(text) != std::string::npos;
+        const std::vector<std::string> names = BareList(folder);
+        std::atomic<std::size_t> next = 0;
+        std::atomic<int> found = 0;
+        {
+            std::vector<std::jthread> readers;
+            for (int reader = 0; reader < threads; ++reader) {
+                readers.emplace_back([&] {
+                    for (std::size_t at = next++; at < names.size(); at = next++) {
+                        found += BareReadEnd(folder + names[at], kEndWithTag).find(text) !=
+                                 std::string::npos;
+                    }
+                });
+            }
         }
         if (found != 1) {
             throw Failure("The bare search did not find the one file.");

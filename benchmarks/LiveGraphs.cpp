@@ -19,10 +19,11 @@
 namespace Quorvalette::Benchmarks {
 namespace {
 
-/// The simulated application on its measure page, with live preview and every built-in index.
+/// The simulated application on its measure page, with live preview and, unless told otherwise,
+/// every built-in index.
 class LiveScreen {
 public:
-    explicit LiveScreen(const std::optional<VirtualTime>& time = std::nullopt)
+    explicit LiveScreen(const std::optional<VirtualTime>& time = std::nullopt, bool indices = true)
         : app_({.simulate = true, .dataDir = folder_.filePath("data"), .boardDir = folder_.path()},
                time) {
         qputenv("QT_QUICK_BACKEND", "software");
@@ -34,6 +35,9 @@ public:
             return !core.settings.Mode.isEmpty() && core.device.Wavelengths() != Samples::Zeros();
         });
         core.settings.LivePreview = true;
+        if (!indices) {
+            return;
+        }
         const CalcUtils catalogue(true);
         for (const CalculationRecord& record : catalogue.getSystemCalculations()) {
             if (!record.Equation.isEmpty()) {
@@ -226,8 +230,60 @@ double LiveMemory() {
     return megabytesAt(20'000) - early;
 }
 
+/// Selects the measurements one after another, letting the queue run between two, as the list
+/// selects all of its rows.
+Task<> SelectEach(Dispatcher& dispatcher, SelectedMeasurements& selected,
+                  std::vector<MeasurementPtr> stored) {
+    for (const MeasurementPtr& measurement : stored) {
+        selected.Add(measurement);
+        co_await dispatcher.Yield();
+    }
+}
+
+/// The longest turn of the screen's thread from the selection of these measurements until a frame
+/// shows them all.
+double LongestTurnOfASelection(LiveScreen& screen, const std::vector<MeasurementPtr>& stored) {
+    SelectedMeasurements& selected = screen.app().core().selectedMeasurements;
+    const MyGraph& graph = *screen.app().areas().graphs.measurePage.LineGraph();
+    selected.Clear();
+    screen.Await([&] { return graph.IsStoredPictureCurrent() && graph.Stored().empty(); });
+    bool shown = false;
+    const QObject watcher;
+    QObject::connect(
+        &screen.app().mainWindow().window(), &QQuickWindow::afterRendering, &watcher,
+        [&] { shown = graph.IsStoredPictureCurrent() && graph.Stored().size() == stored.size(); });
+    std::optional<Task<>> selecting;
+    return LongestTurn(
+        [&] {
+            selecting.emplace(SelectEach(screen.app().runtime().dispatcher(), selected, stored));
+        },
+        [&] { return shown && selecting->isReady(); });
+}
+
+// The measurements are new to the graph in the first round only, where their curves are made.
+double SelectBlock() {
+    constexpr int kRounds = 5;
+    constexpr int kMany = 1000;
+    constexpr int kFew = 100;
+    std::vector<MeasurementPtr> stored;
+    for (int number = 0; number < kMany; ++number) {
+        stored.push_back(std::make_shared<Measurement>(Simulation::MadeUpMeasurement(number)));
+        stored.back()->Mode = Modes::Reflectance;
+    }
+    const std::vector<MeasurementPtr> few(stored.begin(), stored.begin() + kFew);
+    LiveScreen screen(std::nullopt, false);
+    std::vector<double> manyTurns;
+    std::vector<double> fewTurns;
+    for (int round = 0; round < kRounds; ++round) {
+        manyTurns.push_back(LongestTurnOfASelection(screen, stored));
+        fewTurns.push_back(LongestTurnOfASelection(screen, few));
+    }
+    return Median(manyTurns) / Median(fewTurns);
+}
+
 const Figure liveFrame("live-frame", 2, LiveFrame);
 const Figure liveMemory("live-memory", 5, LiveMemory);
+const Figure selectBlock("select-block", 2, SelectBlock);
 
 }  // namespace
 }  // namespace Quorvalette::Benchmarks

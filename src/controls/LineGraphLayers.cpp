@@ -1,6 +1,9 @@
 #include "controls/LineGraphLayers.hpp"
 
 #include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
 
 namespace Quorvalette {
 namespace {
@@ -8,30 +11,52 @@ namespace {
 // A peak without a label is still seen by its mark.
 constexpr double kMarkRadius = 2.5;
 
-void PlotMeasurement(QPainter& painter, const MyGraph& graph, const MyGraph::Trace& trace,
-                     int step) {
+void PlotCurves(QPainter& painter, const std::vector<Curve>& curves, const QColor& color,
+                const GraphView& view, double top, int step) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(trace.color, kCurveThickness));
-    for (const Curve& curve : trace.curves) {
-        const std::vector<QLineF> lines = CurveLines(curve, graph.View(), graph.TopOf(trace), step);
+    painter.setPen(QPen(color, kCurveThickness));
+    for (const Curve& curve : curves) {
+        const std::vector<QLineF> lines = CurveLines(curve, view, top, step);
         painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
 }
 
 }  // namespace
 
+QImage PaintStoredCurves(const StoredScene& scene) {
+    const QSizeF pixels = scene.view.size * scene.pixelRatio;
+    QImage picture(static_cast<int>(std::ceil(pixels.width())),
+                   static_cast<int>(std::ceil(pixels.height())),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scene.pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (const StoredScene::Trace& trace : scene.traces) {
+        PlotCurves(painter, trace.curves, trace.color, scene.view, trace.top, trace.step);
+    }
+    return picture;
+}
+
 void StoredCurvesLayer::SetGraph(MyGraph* graph) {
     graph_ = graph;
     if (graph) {
         connect(graph, &MyGraph::storedChanged, this, [this] { update(); });
+        if (window() != nullptr) {
+            graph->SetPixelRatio(window()->effectiveDevicePixelRatio());
+        }
     }
 }
 
 void StoredCurvesLayer::paint(QPainter* painter) {
-    std::size_t curveCount = 0;
-    for (const MyGraph::Trace& trace : graph_->Stored()) {
-        PlotMeasurement(*painter, *graph_, trace, StoredCurveStep(curveCount));
-        curveCount += trace.curves.size();
+    painter->drawImage(QPointF(0, 0), graph_->StoredPicture());
+}
+
+void StoredCurvesLayer::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (graph_ && change == ItemSceneChange && value.window != nullptr) {
+        graph_->SetPixelRatio(value.window->effectiveDevicePixelRatio());
+    } else if (graph_ && change == ItemDevicePixelRatioHasChanged) {
+        graph_->SetPixelRatio(value.realValue);
     }
 }
 
@@ -59,7 +84,11 @@ QString LiveCurveLayer::PeakLabels() const {
 }
 
 void LiveCurveLayer::paint(QPainter* painter) {
-    PlotMeasurement(*painter, *graph_, graph_->Live(), LiveCurveStep(graph_->CurveCount()));
+    const MyGraph::Trace& live = graph_->Live();
+    if (live.measurement) {
+        PlotCurves(*painter, live.curves, live.color, graph_->View(), graph_->TopOf(live),
+                   LiveCurveStep(graph_->CurveCount()));
+    }
 
     painter->setPen(Qt::NoPen);
     for (const PeakMark& mark : graph_->PeakMarks()) {

@@ -10,7 +10,24 @@
 // render thread, while the main thread waits: it only reads.
 namespace Quorvalette {
 
-/// The stored curves.
+/// What the picture of the stored curves is painted from: plain values, for a worker.
+struct StoredScene {
+    struct Trace {
+        std::vector<Curve> curves;
+        QColor color;
+        double top = 0;
+        int step = 1;
+    };
+
+    std::vector<Trace> traces;
+    GraphView view;
+    double pixelRatio = 1;
+};
+
+/// The stored curves as the layer shows them, on a transparent ground.
+QImage PaintStoredCurves(const StoredScene& scene);
+
+/// The stored curves, from the picture that the graph keeps of them.
 class StoredCurvesLayer : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(Quorvalette::MyGraph* graph MEMBER graph_ WRITE SetGraph REQUIRED)
@@ -18,6 +35,9 @@ class StoredCurvesLayer : public QQuickPaintedItem {
 public:
     void SetGraph(MyGraph* graph);
     void paint(QPainter* painter) override;
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     MyGraph* graph_ = nullptr;

@@ -1,17 +1,22 @@
 #include "controls/MyGraph.hpp"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 
 #include "calculations/WavelengthTokens.hpp"
 #include "controls/GraphSettings.hpp"
+#include "controls/LineGraphLayers.hpp"
 #include "model/DeviceProfile.hpp"
 #include "model/Modes.hpp"
 
 namespace Quorvalette {
 namespace {
+
+// A selection of many measurements is taken up over several turns, so that none holds the screen.
+constexpr int kNewTracesPerTurn = 20;
 
 // Scope values are a percentage of the detector's full scale, which their axis shows whole.
 constexpr double kScopeTop = 100;
@@ -33,14 +38,16 @@ const std::vector<Peak>& PeaksOf(MyGraph::Trace& trace, const PeakParameters& pa
 
 }  // namespace
 
-MyGraph::MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
+MyGraph::MyGraph(Runtime& runtime, const GraphSettings& graphSettings, const AppSettings& settings,
                  const DeviceProfile& device, const SelectedMeasurements& measurements,
                  const SelectedCalculations& calculations)
-    : lineGraphSettings_(graphSettings),
+    : runtime_(runtime),
+      lineGraphSettings_(graphSettings),
       settings_(settings),
       device_(device),
       measurements_(measurements),
-      calculations_(calculations) {}
+      calculations_(calculations),
+      followUp_(runtime.clock()) {}
 
 void MyGraph::UpdateMeasurement(MeasurementPtr live, Curve points) {
     const bool cleared =
@@ -112,17 +119,27 @@ MyGraph::Trace MyGraph::TraceOf(MeasurementPtr measurement, std::vector<Curve> c
 
 void MyGraph::FollowSelection() {
     QHash<const Measurement*, Trace> previous;
-    for (const Trace& trace : std::exchange(stored_, {})) {
-        previous.insert(trace.measurement.get(), trace);
+    for (Trace& trace : std::exchange(stored_, {})) {
+        previous.emplace(trace.measurement.get(), std::move(trace));
     }
     QSet<QUuid> drawn;
+    int made = 0;
     for (const MeasurementPtr& measurement : measurements_.Items()) {
-        if (!drawn.contains(measurement->UniqueID)) {
-            drawn.insert(measurement->UniqueID);
-            stored_.push_back(previous.contains(measurement.get())
-                                  ? previous.take(measurement.get())
-                                  : TraceOf(measurement, StoredCurves(*measurement, device_)));
+        if (drawn.contains(measurement->UniqueID)) {
+            continue;
         }
+        if (previous.contains(measurement.get())) {
+            stored_.push_back(previous.take(measurement.get()));
+        } else if (made++ < kNewTracesPerTurn) {
+            stored_.push_back(TraceOf(measurement, StoredCurves(*measurement, device_)));
+        } else {
+            // The rest follows in a turn of the event loop of its own, after touches and frames.
+            if (!followUp_.IsPending()) {
+                followUp_.Start(0ms, [this] { UpdateGraphs(); });
+            }
+            continue;
+        }
+        drawn.insert(measurement->UniqueID);
     }
 }
 
@@ -140,6 +157,13 @@ bool MyGraph::ScanForMaxValue() {
     }
     const double before = std::exchange(maxPercent_, NextMaxPercent(maxPercent_, largest));
     return maxPercent_ != before;
+}
+
+void MyGraph::SetPixelRatio(double ratio) {
+    if (ratio > 0 && ratio != pixelRatio_) {
+        pixelRatio_ = ratio;
+        RedrawStored();
+    }
 }
 
 void MyGraph::SetLabelFont(const QFont& font) {
@@ -206,7 +230,7 @@ void MyGraph::UpdateVerticalBars() {
 void MyGraph::Redraw() {
     UpdateVerticalBars();
     RedrawLive();
-    emit storedChanged();
+    RedrawStored();
     // The value labels decide the room to the left of the curves, so a resize that leaves them as
     // they are must not announce them again.
     Axes axes{XAxisLabels(), YAxisLabels(), view_.zoom};
@@ -219,6 +243,33 @@ void MyGraph::Redraw() {
 void MyGraph::RedrawLive() {
     UpdatePeaks();
     emit liveChanged();
+}
+
+void MyGraph::RedrawStored() {
+    storedStale_ = true;
+    if (!std::exchange(paintingStored_, true)) {
+        runtime_.Spawn("Linegraph.DrawStoredCurves", PaintStored());
+    }
+}
+
+/// One picture at a time: whatever changes meanwhile is painted next, in one go.
+Task<> MyGraph::PaintStored() {
+    const QScopeGuard done([this] { paintingStored_ = false; });
+    while (std::exchange(storedStale_, false)) {
+        StoredScene scene{.view = view_, .pixelRatio = pixelRatio_};
+        std::size_t curveCount = 0;
+        for (const Trace& trace : stored_) {
+            scene.traces.push_back(
+                {trace.curves, trace.color, TopOf(trace), StoredCurveStep(curveCount)});
+            curveCount += trace.curves.size();
+        }
+        storedPicture_ = co_await runtime_.workers().Run(
+            [scene = std::move(scene)] { return PaintStoredCurves(scene); });
+        if (!storedStale_) {
+            paintingStored_ = false;
+        }
+        emit storedChanged();
+    }
 }
 
 }  // namespace Quorvalette

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QVariantList>
 
@@ -10,6 +11,7 @@
 #include "controls/GraphView.hpp"
 #include "controls/Peaks.hpp"
 #include "model/Selection.hpp"
+#include "runtime/Runtime.hpp"
 
 namespace Quorvalette {
 
@@ -17,7 +19,8 @@ struct AppSettings;
 class GraphSettings;
 
 /// The spectrum line graph: which curves it holds, its scale, and the part of it that is in view.
-/// StoredCurvesLayer and LiveCurveLayer paint it.
+/// StoredCurvesLayer and LiveCurveLayer paint it. The picture of the stored curves is painted on a
+/// worker, so that a frame takes as long with a thousand of them as with one.
 class MyGraph : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList wavelengthLabels READ XAxisLabels NOTIFY axesChanged)
@@ -39,7 +42,7 @@ public:
         std::optional<PeakParameters> peaksFoundWith;
     };
 
-    MyGraph(const GraphSettings& graphSettings, const AppSettings& settings,
+    MyGraph(Runtime& runtime, const GraphSettings& graphSettings, const AppSettings& settings,
             const DeviceProfile& device, const SelectedMeasurements& measurements,
             const SelectedCalculations& calculations);
 
@@ -61,6 +64,14 @@ public:
 
     [[nodiscard]] const std::vector<Trace>& Stored() const { return stored_; }
     [[nodiscard]] const Trace& Live() const { return live_; }
+
+    /// The stored curves as last painted. A newer picture follows whenever they change.
+    [[nodiscard]] const QImage& StoredPicture() const { return storedPicture_; }
+    /// Whether the picture shows the stored curves as they stand.
+    [[nodiscard]] bool IsStoredPictureCurrent() const { return !paintingStored_; }
+
+    /// The screen's pixels per unit of length, which the picture is painted at.
+    void SetPixelRatio(double ratio);
     [[nodiscard]] int CurveCount() const;
 
     /// The value at the top of the unzoomed graph for this trace.
@@ -76,7 +87,7 @@ signals:
     void axesChanged();
     void marksChanged();
 
-    /// The stored curves must be painted again.
+    /// The picture of the stored curves is new.
     void storedChanged();
 
     /// The live trace or the peak labels must be painted again.
@@ -91,7 +102,10 @@ private:
     void UpdateVerticalBars();
     void Redraw();
     void RedrawLive();
+    void RedrawStored();
+    Task<> PaintStored();
 
+    Runtime& runtime_;
     const GraphSettings& lineGraphSettings_;
     const AppSettings& settings_;
     const DeviceProfile& device_;
@@ -106,6 +120,10 @@ private:
     PeakLayout peaks_;
     QFont labelFont_;
     QVariantList calculationBars_;
+    QImage storedPicture_;
+    double pixelRatio_ = 1;
+    bool storedStale_ = false;
+    bool paintingStored_ = false;
 
     struct Axes {
         QStringList wavelengths;
@@ -115,6 +133,7 @@ private:
         bool operator==(const Axes&) const = default;
     };
     Axes shownAxes_;
+    Timer followUp_;
 };
 
 }  // namespace Quorvalette

@@ -63,7 +63,8 @@ private:
     void GiveUpUnusedSpectra();
 
     MeasurementCache& cache_;
-    MeasurementPtr loadedValue_ = std::make_shared<Measurement>();
+    /// The placeholder needs no id, and drawing a random one was a third of what listing took.
+    MeasurementPtr loadedValue_ = std::make_shared<Measurement>(MeasurementRecord{.UniqueID = {}});
     bool lost_ = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/StoredMembers.hpp"
 #include "platform/FileSystem.hpp"
@@ -233,13 +235,25 @@ Task<QStringList> XmlIO::ListRecords(QString folder) {
 
 Task<QStringList> XmlIO::ReadTags(QStringList names) {
     co_await EarlierChanges();
-    co_return co_await runtime_.workers().Run([&] {
-        QStringList tags;
-        for (const QString& name : std::as_const(names)) {
-            tags.append(ReadTag(files_, local_.Measurements() + "/" + name));
-        }
-        return tags;
-    });
+    // Each worker reads a run of its own, so that a long folder takes them all.
+    const qsizetype runs = std::min<qsizetype>(runtime_.workers().Count(), names.size());
+    std::vector<Task<QStringList>> reads;
+    for (qsizetype run = 0; run < runs; ++run) {
+        const qsizetype first = run * names.size() / runs;
+        const qsizetype end = (run + 1) * names.size() / runs;
+        reads.push_back(runtime_.workers().Run([this, part = names.mid(first, end - first)] {
+            QStringList tags;
+            for (const QString& name : part) {
+                tags.append(ReadTag(files_, local_.Measurements() + "/" + name));
+            }
+            return tags;
+        }));
+    }
+    QStringList tags;
+    for (Task<QStringList>& read : reads) {
+        tags.append(co_await read);
+    }
+    co_return tags;
 }
 
 Task<bool> XmlIO::Exists(QString path) {

@@ -32,7 +32,7 @@ MeasurePage::MeasurePage(Runtime& runtime, const AppSettings& settings, const De
       settings_(settings),
       device_(device),
       measurements_(measurements),
-      lineGraph_(graphSettings, settings, device, measurements, calculations),
+      lineGraph_(runtime, graphSettings, settings, device, measurements, calculations),
       barGraph_(runtime, evaluator, settings, measurements, calculations),
       splitter_(runtime.clock()) {
     const auto redraw = [this] { Updater(GraphUpdate::Redraw); };

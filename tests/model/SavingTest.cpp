@@ -201,6 +201,24 @@ TEST_F(Saving, TagsAreReadFromTheTailOfALongRecordAndFromAShortOne) {
                 ElementsAre(longRecord.Tag, "short", "", ""));
 }
 
+TEST_F(Saving, TagsOfManyFilesAreReadOnEveryWorkerAndComeBackInOrder) {
+    QStringList names;
+    QStringList tags;
+    for (int number = 1; number <= 9; ++number) {
+        tags.append(QString("leaf %1").arg(number));
+        names.append(QFileInfo(StoreMeasurement(number, tags.back())).fileName());
+    }
+    int started = 0;
+    runtime.workers().SlowDown([&] {
+        ++started;
+        return runtime.Delay(50ms);
+    });
+    Task<QStringList> reading = xml.ReadTags(names);
+    Advance(10ms);
+    EXPECT_EQ(started, runtime.workers().Count());
+    EXPECT_EQ(Await(std::move(reading)), tags);
+}
+
 // A file from elsewhere may hold what only looks like a tag in its tail.
 TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
     MeasurementRecord record = Simulation::MadeUpMeasurement(1);

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QPaintEngine>
+
 #include <cmath>
 
 #include "controls/BarGraphLayer.hpp"
 #include "controls/GraphSettings.hpp"
+#include "controls/LineGraphLayers.hpp"
 #include "model/DeviceProfile.hpp"
 #include "shell/MeasurePage.hpp"
 #include "simulator/SimulatedFormulaEngine.hpp"
@@ -48,6 +51,52 @@ MeasurementPtr ClearedTrace() {
     cleared->CalibrationData.reset();
     return cleared;
 }
+
+/// Counts the lines and pictures painted on it.
+class CountingCanvas final : public QPaintDevice, public QPaintEngine {
+public:
+    [[nodiscard]] QPaintEngine* paintEngine() const override {
+        return const_cast<CountingCanvas*>(this);
+    }
+    bool begin(QPaintDevice* /*device*/) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& /*state*/) override {}
+    [[nodiscard]] Type type() const override { return User; }
+    void drawLines(const QLineF* /*lines*/, int count) override { this->lines += count; }
+    void drawPath(const QPainterPath& /*path*/) override { ++this->lines; }
+    void drawPixmap(const QRectF& /*area*/, const QPixmap& /*pixmap*/,
+                    const QRectF& /*source*/) override {
+        ++pictures;
+    }
+    void drawImage(const QRectF& /*area*/, const QImage& /*image*/, const QRectF& /*source*/,
+                   Qt::ImageConversionFlags /*flags*/) override {
+        ++pictures;
+    }
+
+    int lines = 0;
+    int pictures = 0;
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return 904;
+            case PdmHeight:
+                return 250;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 1;
+        }
+    }
+};
 
 class MeasurePageTest : public RuntimeTest {
 protected:
@@ -157,6 +206,37 @@ TEST_F(MeasurePageTest, ALiveSpectrumLeavesTheStoredCurvesUnpaintedAndABurstIsDr
     EXPECT_EQ(storedPaints, 0);
     EXPECT_EQ(livePaints, 1);
     EXPECT_EQ(lines.Live().curves.at(0).values[0], 30);
+}
+
+// Many new curves are taken up a few in each turn, and painted on a worker; a frame only shows
+// the picture.
+TEST_F(MeasurePageTest, ATurnOrAFrameIsTheSameWorkHoweverManyCurvesAreShown) {
+    for (int number = 0; number < 300; ++number) {
+        measurements.Add(Flat(number % 50 + 1));
+    }
+    lines.UpdateGraphs();
+    EXPECT_LE(lines.Stored().size(), 20U);
+    Show(Flat(80));
+    EXPECT_EQ(lines.Stored().size(), 301U);
+    ASSERT_TRUE(lines.IsStoredPictureCurrent());
+    StoredCurvesLayer layer;
+    layer.SetGraph(&lines);
+    CountingCanvas canvas;
+    {
+        QPainter painter(&canvas);
+        layer.paint(&painter);
+    }
+    EXPECT_EQ(canvas.lines, 0);
+    EXPECT_EQ(canvas.pictures, 1);
+
+    const QImage& picture = lines.StoredPicture();
+    ASSERT_EQ(picture.size(), QSize(904, 250));
+    const auto inked = [&](double level) {
+        const int y = static_cast<int>(std::lround(lines.View().YOf(level)));
+        return qAlpha(picture.pixel(452, y)) > 0;
+    };
+    EXPECT_TRUE(inked(80 / lines.TopOf(lines.Stored().back())));
+    EXPECT_FALSE(inked(95 / lines.TopOf(lines.Stored().back())));
 }
 
 TEST_F(MeasurePageTest, PeaksFollowTheSwitchTheParametersAndTheLiveTrace) {

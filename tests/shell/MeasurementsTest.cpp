@@ -200,6 +200,41 @@ TEST_F(MeasurementsTest, ReadAheadKeepsEveryWorkerBusy) {
     EXPECT_TRUE(list.Listed()[19]->IsLoaded());
 }
 
+TEST_F(MeasurementsTest, ALongFolderIsListedInShortTurnsInTheSameOrder) {
+    QStringList names;
+    for (int number = 1; number <= 1000; ++number) {
+        names.append(FileNameOf(StoreMeasurement(number)));
+    }
+    Task<> adding = list.AddFiles(names);
+    std::size_t before = 0;
+    std::size_t largestTurn = 0;
+    do {
+        largestTurn = std::max(largestTurn, list.All().size() - before);
+        before = list.All().size();
+    } while (runtime.dispatcher().RunNext());
+    ASSERT_TRUE(adding.isReady());
+    EXPECT_LE(largestTurn, 100U);
+
+    QStringList listed;
+    for (const LazyListItemPtr& item : list.Listed()) {
+        listed.prepend(FileNameOf(item->fileName()));
+    }
+    EXPECT_EQ(listed, names);
+    EXPECT_TRUE(list.Listed().back()->MeasurementDataAllAccess()->UniqueID.isNull());
+}
+
+// Each count that the screen is told costs it a layout, and its script engine some garbage.
+TEST_F(MeasurementsTest, ARunOfSelectionsTellsTheShownCountOnce) {
+    int told = 0;
+    QObject::connect(&actions, &MeasurementActions::shownCountChanged, [&] { ++told; });
+    for (int number = 0; number < 50; ++number) {
+        selected.Add(std::make_shared<Measurement>());
+    }
+    Settle();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(actions.ShownCount(), 50);
+}
+
 TEST_F(MeasurementsTest, SavedMeasurementIsShownAtOnceAndListedOnce) {
     StartWith({"a"});
     const QString path = StoreMeasurement(50, "new");

@@ -14,7 +14,15 @@ MeasurementActions::MeasurementActions(Runtime& runtime, XmlIO& xml, Measurement
       list_(list),
       selected_(selected),
       betweenFlyouts_(runtime.clock()) {
-    connect(&selected, &SelectionSignals::Changed, this, &MeasurementActions::shownCountChanged);
+    // Once for a run of changes, or each of a thousand would have the screen lay out its count.
+    connect(&selected, &SelectionSignals::Changed, this, [this] {
+        if (!std::exchange(countQueued_, true)) {
+            runtime_.dispatcher().Post(Priority::Low, this, [this] {
+                countQueued_ = false;
+                emit shownCountChanged();
+            });
+        }
+    });
 }
 
 void MeasurementActions::showOrHide(int row) {

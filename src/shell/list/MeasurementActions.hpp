@@ -74,6 +74,7 @@ private:
     QString progressKey_;  ///< Empty while no long job runs.
     int progressValue_ = 0;
     int progressMaximum_ = 0;
+    bool countQueued_ = false;
 };
 
 }  // namespace Quorvalette

@@ -50,14 +50,18 @@ Task<> MeasurementFilter::Apply() {
 
 Task<> MeasurementFilter::FilterFiles(QString pattern) {
     const QStringList names = co_await xml_.ListRecords(xml_.Local().Measurements());
-    list_.AddFiles(names);
+    co_await list_.AddFiles(names);
     const QStringList tags = co_await xml_.ReadTags(names);
-    QStringList matches;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (TagMatches(tags[i], pattern)) {
-            matches.prepend(names[i]);
+    // A long folder is compared off the screen's thread, too.
+    const QStringList matches = co_await runtime_.workers().Run([&] {
+        QStringList found;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (TagMatches(tags[i], pattern)) {
+                found.prepend(names[i]);
+            }
         }
-    }
+        return found;
+    });
     list_.ShowMatches(matches);
 }
 

@@ -10,6 +10,9 @@
 namespace Quorvalette {
 namespace {
 
+// Each slice of a long listing is a short turn of the screen's thread, whatever the folder holds.
+constexpr qsizetype kNamesPerSlice = 100;
+
 /// Empty for a file that is no measurement. Stamps are equally long, so they compare as texts.
 QString StampOf(const QString& name) {
     static const QRegularExpression stamp("[0-9]{17}");
@@ -25,7 +28,8 @@ MeasurementList::MeasurementList(Runtime& runtime, XmlIO& xml, AppData& appData,
       appData_(appData),
       selected_(selected),
       device_(device),
-      cache_(runtime, xml, appData) {
+      cache_(runtime, xml, appData),
+      adding_(runtime.dispatcher()) {
     connect(&cache_, &MeasurementCache::MeasurementLost, this, &MeasurementList::Remove);
     connect(&cache_, &MeasurementCache::MeasurementAddedToLazyList, this,
             [this](const MeasurementPtr& measurement) {
@@ -55,11 +59,17 @@ void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& mea
     InsertOnTop(item, true);
 }
 
-void MeasurementList::AddFiles(const QStringList& names) {
+Task<> MeasurementList::AddFiles(QStringList names) {
+    const Mutex::Guard turn = co_await adding_.Lock();
     QString newest =
         originalList_.empty() ? QString() : StampOf(FileNameOf(originalList_.front()->fileName()));
     Items older;
-    for (const QString& name : std::views::reverse(names)) {
+    qsizetype looked = 0;
+    for (const QString& name : std::views::reverse(std::as_const(names))) {
+        if (++looked % kNamesPerSlice == 0) {
+            Append(std::exchange(older, {}));
+            co_await runtime_.dispatcher().Yield(Priority::Low);
+        }
         const QString path = folder_ + "/" + name;
         const QString withoutExtension = folder_ + "/" + name.left(name.lastIndexOf(u'.'));
         if (byPath_.contains(path) || byPath_.contains(withoutExtension)) {

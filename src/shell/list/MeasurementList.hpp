@@ -3,6 +3,7 @@
 #include "model/LazyListItem.hpp"
 #include "model/LazyListModel.hpp"
 #include "model/Selection.hpp"
+#include "runtime/Mutex.hpp"
 
 namespace Quorvalette {
 
@@ -42,8 +43,9 @@ public:
     void InsertSaved(const QString& path, const MeasurementPtr& measurement);
 
     /// Takes up those files of the measurement folder, given by name in ascending order, that are
-    /// not known yet. While a filter is shown they wait for the restore.
-    void AddFiles(const QStringList& names);
+    /// not known yet. While a filter is shown they wait for the restore. A long folder is listed a
+    /// slice at a time, so that the screen answers meanwhile; calls take turns.
+    Task<> AddFiles(QStringList names);
 
     /// Takes the item of this file out of the list and the selections, for good.
     void Remove(const QString& path);
@@ -84,6 +86,7 @@ private:
     Items originalList_;  ///< Every item, whatever the filter.
     LazyRows<LazyListItem> rows_{*this};
     bool filtered_ = false;
+    Mutex adding_;
 };
 
 }  // namespace Quorvalette

@@ -59,7 +59,7 @@ Task<> MeasurementWatcher::Pass() {
     }
     if (names) {
         DropGone(before, *names);
-        list_.AddFiles(*names);
+        co_await list_.AddFiles(*names);
         runtime_.Spawn(ReadAhead());
     }
     if (!watch_ || !watch_->IsWatching()) {
