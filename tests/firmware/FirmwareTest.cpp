@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "instrument/board/Board.hpp"
+#include "instrument/spectrometer/Exposures.hpp"
 #include "instrument/spectrometer/Spectrometer.hpp"
 #include "instrument/spectrometer/SpectrometerLink.hpp"
 #include "model/AppData.hpp"
@@ -418,6 +419,27 @@ TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
         EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
         EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 3s)) << "A lamp was left lit.";
     }
+}
+
+/// A firmware that hears nothing goes on reporting: its lamps stay dark, and nothing may search in
+/// the dark for a time that light would give.
+TEST_F(FirmwareMeasurement, AStepOrMeasurementThatTheFirmwareDoesNotHearEndsAtOnce) {
+    emulator.Command("deaf 1");
+    Advance(200ms);
+    Task<SpectrometerData> step = engine.LightMeasurement(Modes::Transmittance);
+    ASSERT_TRUE(AdvanceUntil([&] { return step.isReady(); }, 5s)) << "It searched in the dark.";
+    EXPECT_THROW(step.operator co_await().await_resume(), LampFailure);
+
+    appData.ApplicationSettings.AutoIntegrationToggled = true;
+    bool waitingForLamps = false;
+    QObject::connect(&engine, &Spectrometer::ObstacleChanged, [&](Spectrometer::Obstacle obstacle) {
+        waitingForLamps = obstacle == Spectrometer::Obstacle::Lamps;
+    });
+    Task<MeasurementPtr> run = engine.StartMeasurement();
+    EXPECT_TRUE(AdvanceUntil([&] { return waitingForLamps; }, 5s)) << "It searched in the dark.";
+    engine.StopMeasurement();
+    EXPECT_FALSE(Measured(std::move(run), 5s));
+    EXPECT_FALSE(simulator.optics().topLampLit || simulator.optics().bottomLampLit);
 }
 
 }  // namespace
