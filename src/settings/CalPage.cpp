@@ -86,6 +86,8 @@ QString CalPage::FailureText() const {
             return {};
         case CalibrationRun::Setback::Measurement:
             return strings_.Text("CalibrationFailed/Text");
+        case CalibrationRun::Setback::Board:
+            return strings_.Text("BoardDoesNotAnswer/Text");
         case CalibrationRun::Setback::Saving:
             return strings_.Text("CalibrationNotSaved/Text");
         case CalibrationRun::Setback::Reference:

@@ -1,5 +1,6 @@
 #include "settings/CalibrationRun.hpp"
 
+#include "instrument/spectrometer/Exposures.hpp"
 #include "instrument/spectrometer/Spectrometer.hpp"
 #include "instrument/spectrometer/Stop.hpp"
 #include "model/Modes.hpp"
@@ -121,6 +122,9 @@ Task<> CalibrationRun::Measure() {
         setback_ = Setback::Measurement;
     } catch (const UnusableReference&) {
         setback_ = Setback::Reference;
+    } catch (const LampFailure& failure) {
+        log_.ExceptionLogging(failure, "CalPage");
+        setback_ = Setback::Board;
     } catch (const std::exception& failure) {
         log_.ExceptionLogging(failure, "CalPage");
         setback_ = Setback::Measurement;

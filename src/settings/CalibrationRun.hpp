@@ -47,7 +47,8 @@ public:
     /// Why the last attempt did not go on.
     enum class Setback {
         None,
-        Measurement,  ///< The spectrometer or the lamps failed, or the step was stopped.
+        Measurement,  ///< The spectrometer failed, or the step was stopped.
+        Board,        ///< The co-processor did not answer for its lamps.
         Reference,    ///< What was in the clip was not the reference that the step needs.
         Saving,
     };

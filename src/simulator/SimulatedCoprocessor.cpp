@@ -253,8 +253,10 @@ void SimulatedCoprocessor::ResetPins() {
 
 void SimulatedCoprocessor::Run() {
     stage_ = Stage::Running;
-    SampleAnalog();
+    // What it heard while it blinked waits in its buffer, ahead of all that the host says once it
+    // has the greeting.
     Hear(std::exchange(heard_, {}));
+    SampleAnalog();
 }
 
 bool SimulatedCoprocessor::LevelOf(int pin) const {

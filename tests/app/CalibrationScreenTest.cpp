@@ -226,6 +226,28 @@ TEST_F(CalibrationScreenTest, AFailedStepSaysSoChangesNothingAndCanBeRepeated) {
            expect CalibrationProgress.value 100)");
 }
 
+/// A co-processor that goes on reporting may hear nothing, and its lamps stay dark: the step must
+/// not search for minutes in the dark.
+TEST_F(CalibrationScreenTest, AStepWhoseBoardDoesNotAnswerSaysSoAndCanBeLeft) {
+    OpenWizard();
+    const Calibration before = InForce();
+    simulator().coprocessor().SetDeaf(true);
+    Run("place white\ntap Cal_B1\nwait 5000");
+    Run(R"(expect CalibrationRing.visible false
+           expect CalibrationFailure.visible true
+           expect CalibrationProgress.value 0)");
+    EXPECT_TRUE(
+        Read("CalibrationFailure.text").toString().startsWith("The board does not answer."));
+    EXPECT_EQ(InForce(), before);
+    Run("tap MeasurementPageButton\nexpect Measurements.visible true");
+
+    simulator().coprocessor().SetDeaf(false);
+    Run("tap SettingsPageButton\ntap SettingsView 3");
+    DoStep("white", "Cal_B1");
+    Run(R"(expect CalibrationFailure.visible false
+           expect CalibrationProgress.value 25)");
+}
+
 TEST_F(CalibrationScreenTest, AFailedSaveIsNotShownAsDoneAndOnlyTheSaveIsRepeated) {
     options.variant = 1;
     OpenWizard();

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include "app/FrameHold.hpp"
+#include "drive/Hand.hpp"
 #include "runtime/VirtualClock.hpp"
 
 namespace Quorvalette::Testing {
@@ -63,6 +64,23 @@ TEST_F(FrameHoldTest, ASlowDiskHoldsTheFramesNoLongerThanTheLongestHold) {
     window_.update();
     EXPECT_TRUE(FrameWithin(5000));
     hold_.End();
+}
+
+/// What the driver reads of a screen that was never drawn is not what anyone could see.
+TEST_F(FrameHoldTest, TheDriversHandActsOnlyOnADrawnScreen) {
+    Hand hand(window_, clock_);
+    int drawn = 0;
+    QObject::connect(&window_, &QQuickWindow::beforeSynchronizing, [&] { ++drawn; });
+    hold_.Begin();
+    Timer written(clock_);
+    written.Start(10ms, [this] { hold_.End(); });
+    const Instant before = clock_.Now();
+    hand.Settle();
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(clock_.Now() - before, 10ms);
+
+    hand.Settle();
+    EXPECT_EQ(clock_.Now() - before, 10ms) << "Time passes only while a frame is held.";
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace {
 // A scrolling view takes this much of a stroke to tell it from a tap.
 constexpr double kSlop = 24;
 
+// The longest that the program holds its frames back.
+constexpr Duration kLongestHeldFrame = 50ms;
+
 QPointF ContentPosition(const QQuickItem& flickable) {
     return {flickable.property("contentX").toDouble(), flickable.property("contentY").toDouble()};
 }
@@ -63,8 +66,21 @@ void Hand::Settle() {
         clock_.Settle();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bool drawn = false;
+        const QObject scope;
+        QObject::connect(&window_, &QQuickWindow::beforeSynchronizing, &scope,
+                         [&drawn] { drawn = true; });
         QEvent frame(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(&window_, &frame);
+        // While a file is written the program draws nothing, for a moment that no finger could
+        // act in; the frame comes when it ends.
+        for (Duration held{}; !drawn && window_.isExposed() && held < kLongestHeldFrame;
+             held += 1ms) {
+            clock_.Advance(1ms);
+            QCoreApplication::processEvents();
+            QEvent again(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&window_, &again);
+        }
     }
 }
 

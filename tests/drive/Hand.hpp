@@ -15,7 +15,8 @@ class Hand {
 public:
     Hand(QQuickWindow& window, VirtualClock& clock) : window_(window), clock_(clock) {}
 
-    /// Lets the program and the screen catch up, without time passing.
+    /// Lets the program and the screen catch up, without time passing but for a frame that the
+    /// program holds back.
     void Settle();
     void Wait(Duration duration);
 

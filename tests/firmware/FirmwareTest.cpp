@@ -3,8 +3,10 @@
 #include <QProcess>
 
 #include <deque>
+#include <thread>
 
 #include "instrument/board/Board.hpp"
+#include "instrument/spectrometer/Exposures.hpp"
 #include "instrument/spectrometer/Spectrometer.hpp"
 #include "instrument/spectrometer/SpectrometerLink.hpp"
 #include "model/AppData.hpp"
@@ -61,6 +63,12 @@ public:
         return Answer("pins ");
     }
 
+    /// How often a lamp went from dark to lit.
+    [[nodiscard]] int Lightings() {
+        Take();
+        return lightings_;
+    }
+
     QString Clock() {
         Send("clock");
         return Answer("clock ");
@@ -91,8 +99,12 @@ private:
         while (process_.canReadLine()) {
             const QString line = QString::fromUtf8(process_.readLine()).trimmed();
             if (line.startsWith("lamps ")) {
-                optics_.topLampLit = line.section(' ', 1, 1) == "1";
-                optics_.bottomLampLit = line.section(' ', 2, 2) == "1";
+                const bool top = line.section(' ', 1, 1) == "1";
+                const bool bottom = line.section(' ', 2, 2) == "1";
+                lightings_ += (top && !optics_.topLampLit ? 1 : 0) +
+                              (bottom && !optics_.bottomLampLit ? 1 : 0);
+                optics_.topLampLit = top;
+                optics_.bottomLampLit = bottom;
             } else {
                 lines_.push_back(line);
             }
@@ -100,6 +112,7 @@ private:
     }
 
     Simulation::Optics& optics_;
+    int lightings_ = 0;
     QProcess process_;
     QString port_;
     std::deque<QString> lines_;
@@ -224,6 +237,88 @@ TEST_F(FirmwareTest, WaitsForASilentFirmwareAndSetsUpAgainAfterAReset) {
     EXPECT_GT(boardReadings, 10) << "A3 reports again.";
 }
 
+/// The screen's thread may be busy for a while, and the firmware may start again meanwhile: the
+/// reports from before, and the battery's pin hand-back, must make no press of it.
+TEST_F(FirmwareTest, AResetWhileTheHostIsBusyPressesNothingAndTheButtonStillWorks) {
+    int presses = 0;
+    QObject::connect(&board, &Board::PowerButtonPressed, [&] { ++presses; });
+    Advance(2500ms);
+    board.link().StartArduino();
+    ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+    ASSERT_TRUE(Within(8s, [&] { return board.battery().IsKnown(); }));
+    for (const auto& [phase, before, after] : {std::tuple{0ms, 100ms, 900ms},
+                                               {700ms, 300ms, 2s},
+                                               {1400ms, 50ms, 500ms},
+                                               {2100ms, 400ms, 4s}}) {
+        SCOPED_TRACE(QString("%1 ms into the battery's cycle").arg(phase.count()).toStdString());
+        Advance(phase);
+        std::this_thread::sleep_for(before);
+        emulator.Command("reset");
+        std::this_thread::sleep_for(after);
+        ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+        Advance(6s);
+        EXPECT_EQ(presses, 0) << "A press that nobody made.";
+        presses = 0;
+    }
+    emulator.Command("button 1");
+    EXPECT_TRUE(Within(4s, [&] { return presses > 0; })) << "The button does nothing.";
+    emulator.Command("button 0");
+    Advance(3s);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FirmwareTest, NoSetUpLightsALamp) {
+    Advance(2500ms);
+    const int litByItsReset = emulator.Lightings();
+    board.link().StartArduino();
+    ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+    ASSERT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 11 D10 11"); }));
+    EXPECT_EQ(emulator.Lightings(), litByItsReset) << "The first set-up lit a lamp.";
+
+    for (const char* fault : {"deaf", "hang", "reset"}) {
+        SCOPED_TRACE(fault);
+        // The firmware's own reset lights its lamps before the host is heard.
+        emulator.Command(QString(fault) == "reset" ? "deaf 1" : QString("%1 1").arg(fault));
+        if (QString(fault) == "reset") {
+            emulator.Command("reset");
+        }
+        Advance(3s);
+        const int before = emulator.Lightings();
+        emulator.Command(QString(fault) == "hang" ? "hang 0" : "deaf 0");
+        ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+        EXPECT_TRUE(Within(3s, [&] { return emulator.Pins().startsWith("D5 11 D10 11"); }));
+        EXPECT_EQ(emulator.Lightings(), before) << "The set-up lit a lamp.";
+    }
+}
+
+TEST_F(FirmwareTest, AButtonHeldWhileTheLinkReturnsIsOnePress) {
+    int presses = 0;
+    QObject::connect(&board, &Board::PowerButtonPressed, [&] { ++presses; });
+    Advance(2500ms);
+    board.link().StartArduino();
+    ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+    Advance(1s);
+    for (const char* fault : {"deaf", "hang", "reset"}) {
+        SCOPED_TRACE(fault);
+        const bool reset = QString(fault) == "reset";
+        emulator.Command(reset ? "deaf 1" : QString("%1 1").arg(fault));
+        Advance(500ms);
+        emulator.Command("button 1");
+        if (reset) {
+            emulator.Command("reset");
+        }
+        Advance(2s);
+        emulator.Command(QString(fault) == "hang" ? "hang 0" : "deaf 0");
+        ASSERT_TRUE(Within(10s, [&] { return board.link().Device() != nullptr; }));
+        EXPECT_TRUE(Within(4s, [&] { return presses > 0; })) << "The held button was missed.";
+        Advance(6s);  // Past two of the battery's hand-backs of the pin.
+        emulator.Command("button 0");
+        Advance(1s);
+        EXPECT_EQ(presses, 1);
+        presses = 0;
+    }
+}
+
 /// The engine measures by the light of the firmware's own pins, over the simulated spectrometer.
 class FirmwareMeasurement : public RealTimeTest {
 protected:
@@ -324,6 +419,27 @@ TEST_F(FirmwareMeasurement, DeliversNoDarknessAfterAResetAHangOrDeafness) {
         EXPECT_GT(At800(measurement), 1) << "It was measured in the dark.";
         EXPECT_TRUE(AdvanceUntil([this] { return LampsOff(); }, 3s)) << "A lamp was left lit.";
     }
+}
+
+/// A firmware that hears nothing goes on reporting: its lamps stay dark, and nothing may search in
+/// the dark for a time that light would give.
+TEST_F(FirmwareMeasurement, AStepOrMeasurementThatTheFirmwareDoesNotHearEndsAtOnce) {
+    emulator.Command("deaf 1");
+    Advance(200ms);
+    Task<SpectrometerData> step = engine.LightMeasurement(Modes::Transmittance);
+    ASSERT_TRUE(AdvanceUntil([&] { return step.isReady(); }, 5s)) << "It searched in the dark.";
+    EXPECT_THROW(step.operator co_await().await_resume(), LampFailure);
+
+    appData.ApplicationSettings.AutoIntegrationToggled = true;
+    bool waitingForLamps = false;
+    QObject::connect(&engine, &Spectrometer::ObstacleChanged, [&](Spectrometer::Obstacle obstacle) {
+        waitingForLamps = obstacle == Spectrometer::Obstacle::Lamps;
+    });
+    Task<MeasurementPtr> run = engine.StartMeasurement();
+    EXPECT_TRUE(AdvanceUntil([&] { return waitingForLamps; }, 5s)) << "It searched in the dark.";
+    engine.StopMeasurement();
+    EXPECT_FALSE(Measured(std::move(run), 5s));
+    EXPECT_FALSE(simulator.optics().topLampLit || simulator.optics().bottomLampLit);
 }
 
 }  // namespace

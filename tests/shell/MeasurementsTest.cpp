@@ -393,6 +393,13 @@ TEST_F(MeasurementsTest, FailedTagEditLeavesTheTagOfTheFile) {
     EXPECT_THAT(logged, SizeIs(1));
     EXPECT_THAT(ListedTags(), ElementsAre("a"));
     EXPECT_THAT(ShownTags(), ElementsAre("a"));
+
+    // The second edit's tag before it was the first's, which never reached the file either.
+    tagEditor.Confirm("oak");
+    tagEditor.Confirm("elm");
+    Settle();
+    EXPECT_EQ(failures, 3);
+    EXPECT_THAT(ShownTags(), ElementsAre("a"));
 }
 
 TEST_F(MeasurementsTest, TagEditOfAFileDeletedBehindTheListsBackSaysItIsGone) {

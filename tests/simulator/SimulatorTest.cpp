@@ -95,6 +95,18 @@ TEST_F(SimulatorTest, TheFirmwareBlinksAtPowerUpAndResetsWhenThePortOpens) {
     EXPECT_TRUE(answer.toHex().startsWith("f90205f0790205"));
     EXPECT_TRUE(answer.toHex().endsWith("f7f90205"));
     EXPECT_TRUE(coprocessor.IsTopLampLit());
+
+    // It works through its buffer before anything that the host says in answer to the greeting.
+    coprocessor.Reset();
+    port->Write(QByteArray::fromHex("f40a01 910000"));
+    const QObject scope;
+    QObject::connect(port.get(), &SerialPort::Received, &scope, [&](const QByteArray& bytes) {
+        if (bytes.toHex().startsWith("f90205")) {
+            port->Write(QByteArray::fromHex("f40a01 910400"));
+        }
+    });
+    Advance(2200ms);
+    EXPECT_FALSE(coprocessor.IsBottomLampLit()) << "The host's later word came first.";
 }
 
 TEST_F(SimulatorTest, KnowsItsFaultsByName) {

@@ -31,8 +31,7 @@ void Board::SwitchOff() {
 void Board::OnDeviceReady() {
     FirmataDevice& device = *link_.Device();
     // The firmware's reset lit the top lamp, and an output's level outlasts every mode below.
-    lamps_.BottomLightControl(false);
-    lamps_.TopLightControl(false);
+    lamps_.SetUp();
 
     for (const int pin : device.AnalogPins()) {
         device.SetPinMode(pin, PinMode::Ignored);
@@ -47,6 +46,8 @@ void Board::OnDeviceReady() {
     device.SetPinMode(device.AnalogPins()[Pins::kBoardThermistor], PinMode::Analog);
     device.SetPinMode(device.AnalogPins()[Pins::kBattery], PinMode::Analog);
     StartCooler(device);
+    lamps_.BottomLightControl(false);
+    lamps_.TopLightControl(false);
 
     device.SetPinMode(Pins::kI2cData, PinMode::I2c);
     device.SetPinMode(Pins::kI2cClock, PinMode::I2c);

@@ -77,10 +77,11 @@ void CoprocessorLink::OnDeviceReady() {
     emit DeviceReady();
 }
 
-/// The firmware forgot every pin, and its reset lit the top lamp.
+/// The firmware forgot every pin, and its reset lit the top lamp. It is set up again once it has
+/// answered afresh.
 void CoprocessorLink::OnDeviceReset() {
+    emit Unreachable();
     emit PinsReset();
-    emit DeviceReady();
 }
 
 /// It hangs, or has started again and blinks: either way its lamps are beyond reach.

@@ -61,12 +61,28 @@ void FirmataDevice::Begin() {
 
 void FirmataDevice::SetPinMode(int pin, Firmata::PinMode mode) {
     const int port = pin / kPinsPerPort;
+    const int bit = pin % kPinsPerPort;
     const bool input = mode == Firmata::PinMode::Input;
-    inputs_.at(port).set(pin % kPinsPerPort, input);
+    inputs_.at(port).set(bit, input);
+    if (!input) {
+        confirmedInputs_.at(port).reset(bit);
+    }
     Send(Firmata::SetPinMode(pin, mode), QString("pin %1 %2").arg(pin).arg(ModeName(mode)));
     if (input) {
+        // The answer comes after every report that the firmware sent before it heard the mode,
+        // and the port's report that follows tells the level.
+        QueryPinState(pin);
         Send(Firmata::ReportPort(port), QString("report port %1").arg(port));
     }
+}
+
+void FirmataDevice::SetHighOutput(int pin) {
+    Send(Firmata::SetPinMode(pin, Firmata::PinMode::Input), QString("pin %1 input").arg(pin));
+    inputs_.at(pin / kPinsPerPort).reset(pin % kPinsPerPort);
+    DigitalWrite(pin, PinState::High);
+    SetPinMode(pin, Firmata::PinMode::Output);
+    // The firmware counts a new output as low until it is written.
+    DigitalWrite(pin, PinState::High);
 }
 
 void FirmataDevice::DigitalWrite(int pin, PinState level) {
@@ -158,6 +174,7 @@ void FirmataDevice::Report(const Firmata::Message& message) {
     } else if (const auto* digital = std::get_if<Firmata::PortReport>(&message)) {
         ReportChanges(*digital);
     } else if (const auto* pin = std::get_if<Firmata::PinStateReply>(&message)) {
+        ConfirmInput(*pin);
         emit PinStateReported(*pin);
     } else if (const auto* reply = std::get_if<Firmata::I2cReply>(&message)) {
         emit I2cReplyEvent(reply->data);
@@ -172,8 +189,11 @@ void FirmataDevice::OnVersion() {
         return;
     }
     qCDebug(TraceFirmata) << "The firmware has started again.";
-    ForgetPins();
+    Restart();
     emit DeviceReset();
+    if (state_ == State::Opening) {
+        Begin();
+    }
 }
 
 void FirmataDevice::ExpectReportWithin(Duration wait) {
@@ -191,25 +211,49 @@ void FirmataDevice::OnSilence() {
         return;
     }
     qCDebug(TraceFirmata) << "The firmware has fallen silent.";
-    state_ = State::Opening;
-    queriesSent_ = 0;
-    ForgetPins();
+    Restart();
     emit DeviceSilent();
     if (state_ == State::Opening) {
         Begin();
     }
 }
 
+/// Until it has answered afresh, the firmware hears nothing, and whatever it said or was told
+/// before counts for nothing.
+void FirmataDevice::Restart() {
+    silence_.Stop();
+    state_ = State::Opening;
+    queriesSent_ = 0;
+    versionKnown_ = false;
+    digitalPins_.clear();
+    analogPins_.clear();
+    ForgetPins();
+}
+
 void FirmataDevice::ForgetPins() {
     inputs_ = {};
+    confirmedInputs_ = {};
+    knownLevels_ = {};
     inputLevels_ = {};
     outputLevels_ = {};
 }
 
+void FirmataDevice::ConfirmInput(const Firmata::PinStateReply& pin) {
+    const int port = pin.pin / kPinsPerPort;
+    const int bit = pin.pin % kPinsPerPort;
+    if (port < Firmata::kPortCount && pin.mode == static_cast<int>(Firmata::PinMode::Input) &&
+        inputs_.at(port)[bit] && !confirmedInputs_.at(port)[bit]) {
+        confirmedInputs_.at(port).set(bit);
+        knownLevels_.at(port).reset(bit);
+    }
+}
+
 void FirmataDevice::ReportChanges(const Firmata::PortReport& report) {
     const Port levels = report.levels;
+    const Port inputs = inputs_.at(report.port) & confirmedInputs_.at(report.port);
     const Port before = std::exchange(inputLevels_.at(report.port), levels);
-    const Port changed = (before ^ levels) & inputs_.at(report.port);
+    const Port changed = ((before ^ levels) | ~knownLevels_.at(report.port)) & inputs;
+    knownLevels_.at(report.port) |= inputs;
     for (int bit = 0; bit < kPinsPerPort; ++bit) {
         if (changed[bit]) {
             emit DigitalPinUpdated(report.port * kPinsPerPort + bit,

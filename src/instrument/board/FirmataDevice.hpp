@@ -17,8 +17,8 @@ enum class PinState { Low, High };
 /// before DeviceReady, nor ever again after either connection signal. A firmware that starts again
 /// while ready greets of its own accord; that is DeviceReset, and its pins are as after power-up.
 /// Its reports never pause for long, so a silence of a few of their periods means that it hangs or
-/// has started again: that is DeviceSilent, and the device is asked again until it answers, and
-/// is then ready once more.
+/// has started again: that is DeviceSilent. After either, nothing from before counts: the device
+/// is asked again until it answers, learns its pins afresh, and is then ready once more.
 class FirmataDevice : public QObject {
     Q_OBJECT
 
@@ -34,8 +34,15 @@ public:
     /// The pin number of each analog channel.
     [[nodiscard]] const std::vector<int>& AnalogPins() const { return analogPins_; }
 
+    /// An input's levels are reported only from the firmware's own word that it has made the pin
+    /// an input; the first such report tells its level even when it is unchanged.
     void SetPinMode(int pin, Firmata::PinMode mode);
     void DigitalWrite(int pin, PinState level);
+
+    /// Makes a pin an output that is high from its first instant, whatever it was before: it goes
+    /// through an input with its pull-up, since the firmware keeps an output's level only from a
+    /// pin that is an output already.
+    void SetHighOutput(int pin);
 
     void EnableI2c();
     void I2cWrite(quint8 address, const QByteArray& data);
@@ -67,6 +74,8 @@ private:
     void Identify(const Firmata::Message& message);
     void Report(const Firmata::Message& message);
     void ReportChanges(const Firmata::PortReport& report);
+    void ConfirmInput(const Firmata::PinStateReply& pin);
+    void Restart();
     void OnVersion();
     void ExpectReportWithin(Duration wait);
     void OnSilence();
@@ -87,7 +96,9 @@ private:
     std::vector<int> digitalPins_;
     std::vector<int> analogPins_;
 
-    Ports inputs_;
+    Ports inputs_;           ///< As the host has set them.
+    Ports confirmedInputs_;  ///< Those that the firmware said are inputs.
+    Ports knownLevels_;      ///< Those whose level a report has told since.
     Ports inputLevels_;
     Ports outputLevels_;
 };

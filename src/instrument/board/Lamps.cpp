@@ -30,6 +30,19 @@ void Lamps::Unsettle() {
     std::exchange(watch_, {}).request_stop();
 }
 
+void Lamps::SetUp() {
+    FirmataDevice* device = link_.Device();
+    if (device == nullptr) {
+        return;
+    }
+    device->SetHighOutput(Pins::kBottomLamp);
+    device->SetHighOutput(Pins::kTopLamp);
+    Unsettle();
+    if (std::exchange(lit_, {}) != LitLamps{}) {
+        emit Switched();
+    }
+}
+
 void Lamps::LightControl(LitLamps lamps) {
     TopLightControl(lamps.top);
     BottomLightControl(lamps.bottom);

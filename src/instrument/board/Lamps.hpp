@@ -18,6 +18,9 @@ class Lamps final : public QObject, public LampSwitch {
 public:
     Lamps(Runtime& runtime, CoprocessorLink& link);
 
+    /// Both out, for a firmware whose pins may be anything: neither lamp is lit meanwhile.
+    void SetUp();
+
     void LightControl(LitLamps lamps) override;
     void TopLightControl(bool lit);
     void BottomLightControl(bool lit);

@@ -138,6 +138,8 @@ Task<std::stop_token> Exposures::Illuminate(LitLamps lit, Duration wait, std::st
         throw LampFailure("The lamps went out of reach while they warmed up.");
     }
     Require(lit);
+    // A co-processor that goes on reporting may still hear nothing.
+    co_await Confirm(lit, watch);
     co_return watch;
 }
 

@@ -22,24 +22,34 @@ Task<> TagEditor::Retag(QString tag) {
     std::vector<Edit> edits;
     for (const LazyListItemPtr& item : list_.Marked()) {
         Measurement& measurement = *item->MeasurementDataAllAccess();
-        const QString oldTag = measurement.Tag;
+        // An earlier edit that is still being written may yet fail: what stands in the file is
+        // the tag from before it.
+        Unsaved& unsaved = unsaved_.try_emplace(item, Unsaved{measurement.Tag}).first->second;
+        ++unsaved.writes;
         measurement.SetTag(tag);
-        edits.push_back({item, oldTag,
-                         xml_.RewriteObjectToXml(measurement.Record(), FileNameOf(item->fileName()),
-                                                 xml_.Local().Measurements())});
+        edits.push_back(
+            {item, xml_.RewriteObjectToXml(measurement.Record(), FileNameOf(item->fileName()),
+                                           xml_.Local().Measurements())});
     }
     int failures = 0;
     std::optional<FileFault> cause;
     for (Edit& edit : edits) {
         const WriteOutcome written = co_await edit.written;
+        const auto unsaved = unsaved_.find(edit.item);
+        const QString storedTag = written ? tag : unsaved->second.storedTag;
+        unsaved->second.storedTag = storedTag;
+        if (--unsaved->second.writes == 0) {
+            unsaved_.erase(unsaved);
+        }
         if (written || !list_.Contains(edit.item)) {
             continue;
         }
         ++failures;
         cause = cause.value_or(*written.fault);
+        // A later edit, still under way, decides for itself.
         if (Measurement& measurement = *edit.item->MeasurementDataAllAccess();
             measurement.Tag == tag) {
-            measurement.SetTag(edit.oldTag);
+            measurement.SetTag(storedTag);
         }
     }
     if (failures > 0) {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <map>
+
 #include "model/XmlIO.hpp"
 #include "shell/list/MeasurementList.hpp"
 
@@ -38,8 +40,13 @@ signals:
 private:
     struct Edit {
         LazyListItemPtr item;
-        QString oldTag;
         Task<WriteOutcome> written;
+    };
+
+    /// A measurement whose tag is not yet on the disk.
+    struct Unsaved {
+        QString storedTag;
+        int writes = 0;
     };
 
     Task<> Retag(QString tag);
@@ -47,6 +54,7 @@ private:
     Runtime& runtime_;
     XmlIO& xml_;
     MeasurementList& list_;
+    std::map<LazyListItemPtr, Unsaved> unsaved_;
     QString lastTag_;
     bool editingTags_ = false;
     bool editTagsOpen_ = false;

@@ -54,14 +54,18 @@ protected:
 TEST_F(BoardTest, SetsUpThePinsAndLeavesTheLampsOff) {
     StartInstrument();
     const QByteArray setUp = QByteArray::fromHex(
-        "f40a01 910400 f40501 902000"  // Lamps off first, since the reset lit one.
-        "f4127f");                     // Then all pins are ignored, the first analog one first.
+        // Lamps off first, since the reset lit one, and high before they are outputs: an input
+        // written high takes its pull-up, which an output keeps.
+        "f40a00 910400 f40a01 910400 f40500 902000 f40501 902000"
+        "f4127f");  // Then all pins are ignored, the first analog one first.
     const QByteArray rest = QByteArray::fromHex(
-        "f41d7f"                      // The last of all pins is ignored.
-        "f40600 d001 f40501 f40a01"   // Button and lamps.
-        "f41502 f41902 f41301"        // A3, A7 and the unused A1.
-        "910400 910400"               // Cooler outputs low, and the bottom lamp still off.
-        "f40206 f40306 f0780000f7");  // I2C.
+        "f41d7f"                       // The last of all pins is ignored.
+        "f40600 f06d06f7 d001"         // The button, and the firmware's word that it is an input.
+        "f40501 f40a01"                // Lamps.
+        "f41502 f41902 f41301"         // A3, A7 and the unused A1.
+        "910400 910400"                // Cooler outputs low.
+        "f40a01 910400 f40501 902000"  // Both lamps written off again.
+        "f40206 f40306 f0780000f7");   // I2C.
     EXPECT_TRUE(written.contains(setUp + QByteArray::fromHex("f4137f")))
         << written.toHex(' ').toStdString();
     EXPECT_TRUE(written.contains(rest)) << written.toHex(' ').toStdString();
