@@ -99,6 +99,8 @@ ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanosecon
         result = {Outcome::Interrupted, "Script was terminated."};
     }
     ClearException();
+    // No continuation outlives the script that queued it.
+    DropTasks();
     unsigned nextIdleTick = 0;
     JsIdle(nextIdleTick);
     return result;
@@ -115,8 +117,12 @@ ScriptResult ScriptHost::RunUnwatched(const QString& script) {
     const Cookie cookie = std::exchange(currentSourceContext_, currentSourceContext_ + 1);
     Value completion;
     if (const Code code = JsRunScript(script, cookie, "", completion); Fails(code)) {
-        return {code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
-                TakeErrorMessage()};
+        const ScriptResult failure{
+            code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
+            TakeErrorMessage()};
+        // What a script that threw queued still belongs to it, and runs within its time.
+        DrainTasks();
+        return failure;
     }
     DrainTasks();
 
@@ -139,6 +145,12 @@ void ScriptHost::DrainTasks() {
         JsGetGlobalObject(global);
         JsCallFunction(task, &global, 1, ignored);
         ClearException();
+        task.Release();
+    }
+}
+
+void ScriptHost::DropTasks() {
+    for (const Value task : std::exchange(taskQueue_, {})) {
         task.Release();
     }
 }

@@ -40,7 +40,8 @@ public:
     /// Starts over with fresh globals. Returns "NoError", or which step failed.
     QString init();
 
-    /// Runs the script and then the promise continuations it queued, for kTimeLimit at most.
+    /// Runs the script and then the promise continuations it queued, also when it threw, for
+    /// kTimeLimit at most. None is left for a later script.
     ScriptResult runScript(const QString& script) { return runScript(script, kTimeLimit); }
 
     /// The same with a limit of its own, of processor time. With a `step`, the script has that
@@ -58,6 +59,7 @@ private:
 
     ScriptResult RunUnwatched(const QString& script);
     void DrainTasks();
+    void DropTasks();
     void DisposeRuntime();
 
     Hosting::JavaScriptSourceContext currentSourceContext_;

@@ -104,10 +104,10 @@ ScriptResult SealedEngine::RunHere(const QString& program, qint64 cells) {
     return result;
 }
 
-// A program that was stopped may have left a built-in call half done.
+// A program that was stopped may have left a built-in call half done, and one that failed or
+// did not compile is nothing that the engine should be trusted after.
 bool SealedEngine::Spoils(const ScriptResult& result) {
-    return result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed ||
-           result.outcome == Outcome::Exhausted;
+    return result.outcome != Outcome::Completed;
 }
 
 void SealedEngine::GiveUpThread() {

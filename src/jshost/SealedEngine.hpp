@@ -11,9 +11,9 @@
 
 namespace ScriptHost {
 
-/// The engine in which formula programs run one after another, for the formula process and for
-/// its twin on the virtual clock alike: sealed by Seal.js, so that no program reaches anything of
-/// another's, on a thread whose stack may overflow, and closed when it cannot be sealed.
+/// The engine in which the programs of one equation run one after another: sealed by Seal.js, so
+/// that no program reaches anything of an earlier one's, on a thread whose stack may overflow,
+/// made anew after any program that did not complete, and closed when it cannot be sealed.
 class SealedEngine {
 public:
     /// Each cell of a program may take this much processor time, counted from the start of the
