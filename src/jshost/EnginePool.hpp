@@ -13,10 +13,10 @@ namespace ScriptHost {
 /// lately makes room for a new key, and its own key starts in a fresh one when it comes back.
 class EnginePool {
 public:
-    /// Enough for the programs of a few equations to follow one another without a fresh engine
-    /// each, and few enough that the engines' threads and heaps stay well within the process's
-    /// address space.
-    static constexpr std::size_t kEngines = 6;
+    /// Enough for every index of the catalogue and a few more to keep their engines from one
+    /// evaluation to the next, and few enough that the engines' heaps stay well within the
+    /// formula process's address space. The engines share one thread and one watchdog.
+    static constexpr std::size_t kEngines = 40;
 
     /// `stuck` and `seal` as for SealedEngine.
     explicit EnginePool(std::function<void()> stuck = {},
@@ -30,9 +30,10 @@ public:
     [[nodiscard]] int Made() const { return made_; }
 
 private:
-    std::function<void()> stuck_;
     QString seal_;
     std::size_t size_;
+    Watchdog watchdog_;
+    std::shared_ptr<GuardedThread> thread_;
     /// The one used last first.
     std::list<std::pair<QString, std::unique_ptr<SealedEngine>>> engines_;
     int made_ = 0;

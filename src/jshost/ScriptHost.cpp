@@ -47,8 +47,10 @@ void ClearException() {
 
 }  // namespace
 
-ScriptHost::ScriptHost(std::function<void()> stuck)
-    : watchdog_([this] { JsDisableRuntimeExecution(runtime_); }, std::move(stuck)) {}
+ScriptHost::ScriptHost(std::function<void()> stuck, Watchdog* watchdog)
+    : ownWatchdog_(watchdog != nullptr ? nullptr
+                                       : std::make_unique<Watchdog>([] {}, std::move(stuck))),
+      watchdog_(watchdog != nullptr ? watchdog : ownWatchdog_.get()) {}
 
 ScriptHost::~ScriptHost() {
     DisposeRuntime();
@@ -83,7 +85,7 @@ ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanosecon
                                    std::optional<std::chrono::nanoseconds> step) {
     JsSetCurrentContext(context_);
     ScriptResult result;
-    watchdog_.Arm(limit, step);
+    watchdog_->Arm(limit, step, [this] { JsDisableRuntimeExecution(runtime_); });
     try {
         result = RunUnwatched(script);
     } catch (const std::bad_alloc&) {
@@ -92,7 +94,7 @@ ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanosecon
         result = {Outcome::Failed,
                   QString("scripthost: fatal error: internal error: ") + failure.what()};
     }
-    if (watchdog_.Disarm()) {
+    if (watchdog_->Disarm()) {
         // While execution is disabled this drops the tasks, which must not spoil the next script.
         DrainTasks();
         JsEnableRuntimeExecution(runtime_);

@@ -13,7 +13,7 @@ using Outcome = ScriptResult::Outcome;
 
 /// What a thread that overflowed still points to, kept so that none of it is ever freed.
 struct GivenUp {
-    std::unique_ptr<GuardedThread> thread;
+    std::shared_ptr<GuardedThread> thread;
     std::unique_ptr<ScriptHost> host;
     QJSValue clear;
 };
@@ -27,6 +27,9 @@ std::vector<GivenUp>& Abandoned() {
 
 SealedEngine::SealedEngine(std::function<void()> stuck, QString seal)
     : stuck_(std::move(stuck)), seal_(std::move(seal)) {}
+
+SealedEngine::SealedEngine(QString seal, std::shared_ptr<GuardedThread> thread, Watchdog& watchdog)
+    : seal_(std::move(seal)), sharedThread_(std::move(thread)), watchdog_(&watchdog) {}
 
 SealedEngine::~SealedEngine() {
     Discard();
@@ -110,15 +113,19 @@ bool SealedEngine::Spoils(const ScriptResult& result) {
     return result.outcome != Outcome::Completed;
 }
 
+void SealedEngine::Abandon() {
+    GiveUpThread();
+}
+
 void SealedEngine::GiveUpThread() {
     Abandoned().push_back({std::move(thread_), std::move(host_), std::exchange(clear_, {})});
 }
 
 bool SealedEngine::Prepare() {
-    thread_ = std::make_unique<GuardedThread>();
+    thread_ = sharedThread_ ? sharedThread_ : std::make_shared<GuardedThread>();
     bool sealed = false;
     const bool ran = thread_->Run([&] {
-        host_ = std::make_unique<ScriptHost>(stuck_);
+        host_ = std::make_unique<ScriptHost>(stuck_, watchdog_);
         using Hosting::Native::Realm;
         if (host_->init() != "NoError" || Realm::Current() == nullptr) {
             return;
@@ -141,7 +148,12 @@ bool SealedEngine::Prepare() {
 }
 
 void SealedEngine::Discard() {
-    if (thread_ && !thread_->GivenUp()) {
+    if (thread_ && thread_->GivenUp()) {
+        // Another engine's overflow ended the thread that this one's values belong to.
+        GiveUpThread();
+        return;
+    }
+    if (thread_) {
         // The engine's values belong to its thread.
         thread_->Run([this] {
             clear_ = QJSValue();
