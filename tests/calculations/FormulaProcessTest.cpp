@@ -353,20 +353,45 @@ TEST_F(FormulaProcessTest, NothingPassesFromOneEquationsProgramsToAnothers) {
 // What the engine lets a formula do to its shared objects is refused it as the language says, so
 // that it falsifies not even its own later runs; and the limits hide as the built-ins do.
 TEST_F(FormulaProcessTest, AnEquationsOwnEarlierRunsChangeNothingOfItsLaterOnes) {
-    const QString planting =
+    const QStringList planting{
         "(() => { const kept = ({})[0]; try { [].push.call(Object.prototype, 9); } catch (e) {} "
-        "return kept === undefined ? R700 : -1; })()";
-    const auto leaves = Leaves(2);
+        "return kept === undefined ? R700 : -1; })()",
+        "(() => { const kept = ({})[0]; try { [].unshift.call(Object.prototype, 9); } catch (e) {} "
+        "return kept === undefined ? R700 : -1; })()",
+        "(() => { const kept = ({})[0]; try { [].splice.call(Object.prototype, 0, 0, 9); } "
+        "catch (e) {} return kept === undefined ? R700 : -1; })()",
+        "(g => { g.kept = (g.kept || 0) + 1; return g.kept || 0; })"
+        "(Object.getOwnPropertyDescriptor(new Error(), 'stack').get)",
+        "(() => { let n = 0; for (const k in 'ab') ++n; for (const k in []) ++n; return n; })()",
+    };
     Simulation::SimulatedFormulaEngine alone;
     FormulaEvaluator reference(runtime, alone);
-    const CalculationResults once = Await(reference.Evaluate(Leaves(1), Calculations({planting})));
+    const CalculationResults once = Await(reference.Evaluate(Leaves(1), Calculations(planting)));
+    EXPECT_EQ(once.back(), std::vector<double>{2});
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations({planting}))), once);
+        EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations(planting))), once);
     }
-    EXPECT_EQ(Await(evaluator.Evaluate(
-                  Leaves(1), Calculations({"(() => { let n = 0; for (const k in 'ab') ++n; "
-                                           "for (const k in []) ++n; return n; })()"}))),
-              (CalculationResults{{2}}));
+}
+
+// A formula that leaves much garbage in its engine takes the memory of its process, not of the
+// formula that runs after it there, which runs again in a fresh process.
+TEST_F(FormulaProcessTest, OnlyAFormulasOwnMemoryBrandsIt) {
+    if (!LinuxFormulaEngine::LimitsMemory()) {
+        GTEST_SKIP() << "no memory limit under the address sanitizer";
+    }
+    const QString garbage =
+        "(() => { const a = []; for (let i = 0; i < 4000; ++i) a.push(new ArrayBuffer(1e5)); "
+        "return a.length; })()";
+    const QString strings =
+        "(() => { const a = []; for (let i = 0; i < 1750; ++i) a.push('x'.repeat(1e5) + i); "
+        "return a.length; })()";
+    LinuxFormulaEngine single(runtime, LinuxFormulaEngine::Locate(), 1);
+    FormulaEvaluator shared(runtime, single);
+    EXPECT_EQ(Await(shared.Evaluate(Leaves(1), Calculations({garbage}))),
+              (CalculationResults{{4000}}));
+    EXPECT_EQ(Await(shared.Evaluate(Leaves(1), Calculations({strings}))),
+              (CalculationResults{{1750}}));
+    EXPECT_TRUE(logged.isEmpty());
 }
 
 // The first try and the second both stall: the value is not known, so it is not kept, and the
