@@ -76,6 +76,13 @@ qint64 ResidentSize() {
     return 0;
 }
 
+/// What a link in /proc names, such as "pipe:[1234]".
+QString LinkOf(const QString& path) {
+    char target[256] = {};
+    const ssize_t length = readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return QString::fromLocal8Bit(target, static_cast<qsizetype>(std::max<ssize_t>(length, 0)));
+}
+
 std::vector<CalculationPtr> Calculations(const QStringList& equations) {
     std::vector<CalculationPtr> calculations;
     for (const QString& equation : equations) {
@@ -433,14 +440,14 @@ TEST_F(FormulaProcessTest, TheProcessHoldsNoDescriptorOfTheProgramsButItsChannel
         close(open[0]);
         close(open[1]);
     });
-    const QString ours = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(open[0]));
+    const QString ours = LinkOf(QString("/proc/self/fd/%1").arg(open[0]));
     EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations({"6 * 7"}))),
               (CalculationResults{{42}}));
     ASSERT_FALSE(engine.ProcessIds().empty());
     const QDir descriptors(QString("/proc/%1/fd").arg(engine.ProcessIds().front()));
     QStringList held;
     for (const QString& name : descriptors.entryList(QDir::Files | QDir::System)) {
-        held.append(QFile::symLinkTarget(descriptors.filePath(name)));
+        held.append(LinkOf(descriptors.filePath(name)));
     }
     EXPECT_THAT(held, Not(Contains(ours)));
     // Its own: the three channels, and what the engine's threads make for themselves.
