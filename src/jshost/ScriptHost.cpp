@@ -119,9 +119,8 @@ ScriptResult ScriptHost::RunUnwatched(const QString& script) {
     const Cookie cookie = std::exchange(currentSourceContext_, currentSourceContext_ + 1);
     Value completion;
     if (const Code code = JsRunScript(script, cookie, "", completion); Fails(code)) {
-        const ScriptResult failure{
-            code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
-            TakeErrorMessage()};
+        ScriptResult failure{code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
+                             TakeErrorMessage()};
         // What a script that threw queued still belongs to it, and runs within its time.
         DrainTasks();
         return failure;

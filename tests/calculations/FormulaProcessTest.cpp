@@ -360,23 +360,26 @@ TEST_F(FormulaProcessTest, NothingPassesFromOneEquationsProgramsToAnothers) {
 // What the engine lets a formula do to its shared objects is refused it as the language says, so
 // that it falsifies not even its own later runs; and the limits hide as the built-ins do.
 TEST_F(FormulaProcessTest, AnEquationsOwnEarlierRunsChangeNothingOfItsLaterOnes) {
-    const QStringList planting{
-        "(() => { const kept = ({})[0]; try { [].push.call(Object.prototype, 9); } catch (e) {} "
-        "return kept === undefined ? R700 : -1; })()",
-        "(() => { const kept = ({})[0]; try { [].unshift.call(Object.prototype, 9); } catch (e) {} "
-        "return kept === undefined ? R700 : -1; })()",
-        "(() => { const kept = ({})[0]; try { [].splice.call(Object.prototype, 0, 0, 9); } "
-        "catch (e) {} return kept === undefined ? R700 : -1; })()",
-        "(g => { g.kept = (g.kept || 0) + 1; return g.kept || 0; })"
-        "(Object.getOwnPropertyDescriptor(new Error(), 'stack').get)",
+    const auto planting = [](const char* change) {
+        return QString(
+                   "(() => { const kept = ({})[0]; try { %1; } catch (e) {} "
+                   "return kept === undefined ? R700 : -1; })()")
+            .arg(change);
+    };
+    const QStringList equations{
+        planting("[].push.call(Object.prototype, 9)"),
+        planting("[].unshift.call(Object.prototype, 9)"),
+        planting("[].splice.call(Object.prototype, 0, 0, 9)"),
+        QString("(g => { g.kept = (g.kept || 0) + 1; return g.kept || 0; })(%1)")
+            .arg("Object.getOwnPropertyDescriptor(new Error(), 'stack').get"),
         "(() => { let n = 0; for (const k in 'ab') ++n; for (const k in []) ++n; return n; })()",
     };
     Simulation::SimulatedFormulaEngine alone;
     FormulaEvaluator reference(runtime, alone);
-    const CalculationResults once = Await(reference.Evaluate(Leaves(1), Calculations(planting)));
+    const CalculationResults once = Await(reference.Evaluate(Leaves(1), Calculations(equations)));
     EXPECT_EQ(once.back(), std::vector<double>{2});
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations(planting))), once);
+        EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations(equations))), once);
     }
 }
 
