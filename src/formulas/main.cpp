@@ -1,10 +1,9 @@
 // The formula process. It runs the programs that it reads one after another, each in the sealed
 // engine of its equation, in which no other equation's program has run, and writes back each
-// outcome. The application starts it
-// under an address-space limit, kills it when a program overstays, and starts another when it has
-// ended. When a program takes too much memory, or works on past its time inside one built-in
-// call, it ends with a status that says so; when its engine cannot be sealed, it ends before it
-// runs anything.
+// outcome. The application starts it under an address-space limit, kills it when a program
+// overstays, and starts another when it has ended. When a program takes too much memory, or works
+// on past its time inside one built-in call, it ends with a status that says so; when its engine
+// cannot be sealed, it ends before it runs anything.
 
 #include <malloc.h>
 #include <unistd.h>

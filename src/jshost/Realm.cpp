@@ -91,7 +91,8 @@ QJSValue Realm::Run(const QString& script, const QString& sourceUrl) {
     Require(!engine.isInterrupted(), Code::InDisabledState);
     QStringList thrownAt;
     // The engine compiles a script whole before it runs any of it, so the call in front, on the
-    // same line, tells a script that was entered from one that did not compile.
+    // same line, tells a script that was entered from one that the engine refused: one that did
+    // not compile, or whose declarations the sealed global object would not take.
     entered_ = false;
     QJSValue result =
         engine.evaluate(kEntry + QStringLiteral("();") + script, sourceUrl, 1, &thrownAt);
