@@ -104,6 +104,13 @@ ScriptResult SealedEngine::RunHere(const QString& program, qint64 cells) {
     ScriptResult result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1),
                                            kTimePerCell + kQuietStart);
     clear_.call();
+    // What a program compiled is freed only by a collection, which its few values seldom bring
+    // about; and among many engines, each runs only some of the programs.
+    if (++programs_ % kProgramsPerCollection == 0) {
+        if (Hosting::Native::Realm* const realm = Hosting::Native::Realm::Current()) {
+            realm->engine.collectGarbage();
+        }
+    }
     return result;
 }
 

@@ -73,6 +73,10 @@ private:
     std::unique_ptr<ScriptHost> host_;
     QJSValue clear_;
     bool unsealable_ = false;
+
+    /// The engine collects its garbage after so many programs.
+    static constexpr unsigned kProgramsPerCollection = 64;
+    unsigned programs_ = 0;
 };
 
 }  // namespace ScriptHost
