@@ -327,8 +327,7 @@ TEST_F(FormulaProcessTest, NothingPassesFromOneEquationsProgramsToAnothers) {
          "Promise.resolve().then(spin); }); throw ({})[0]; } Promise.resolve().then(() => "
          "Array.prototype.push.call(Object.prototype, new Error('kept'))); (0",
          "R700 * 2"},
-        {"(Array.prototype.push.call(Object.prototype, 1.5), [].unshift.call(Object.prototype, "
-         "1.5), "
+        {"([].push.call(Object.prototype, 1.5), [].unshift.call(Object.prototype, 1.5), "
          "[].splice.call(Object.prototype, 0, 0, 1.5), 0)",
          "(o => (o[0] = R700, o[1] = R750, o[0] + o[1]))({})"},
         {"(Object.getOwnPropertyDescriptor(new Error(), 'stack').get.kept = R700)",
