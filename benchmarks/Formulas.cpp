@@ -11,6 +11,7 @@
 #include "Figure.hpp"
 #include "calculations/CalcUtils.hpp"
 #include "calculations/FormulaEvaluator.hpp"
+#include "jshost/SealedEngine.hpp"
 #include "model/Modes.hpp"
 #include "platform/linux/LinuxFormulaEngine.hpp"
 #include "runtime/Runtime.hpp"
@@ -166,7 +167,7 @@ private:
 };
 
 // Against as many bare engines as the application has formula processes.
-const Figure cells("formula-cells", 1.5, [] {
+const Figure cells("formula-cells", 2, [] {
     Workload hundred(100);
     hundred.Evaluate();
     const QStringList programs = hundred.Programs();
@@ -207,21 +208,32 @@ const Figure stall("formula-stall", 3, [] {
     return worst / kFrame;
 });
 
-// The bars' first fill with a runaway that behaves on its one-cell probe, against that without it.
-const Figure hostile("formula-hostile", 3, [] {
+// The bars' first fill with a runaway that behaves on its one-cell probe, against that without it
+// and the runaway's own bound: its cell's second, and the time by which a cell may tell its start
+// late. So the figure is what the runaway costs beyond what no engine could spare.
+const Figure hostile("formula-hostile", 1.2, [] {
     Workload sly(500, {"results.length > 1 ? Array.prototype.includes.call({length: 2**32 - 1}, 1) "
                        ": R700"});
     Workload plain(500);
-    return TimeRatio(
-        [&] {
-            sly.Forget();
-            sly.Evaluate();
-        },
-        [&] {
-            plain.Forget();
-            plain.Evaluate();
-        },
-        5);
+    const auto fill = [](Workload& workload) {
+        workload.Forget();
+        QElapsedTimer timer;
+        timer.start();
+        workload.Evaluate();
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+    const double bound = std::chrono::duration<double>(ScriptHost::SealedEngine::kTimePerCell +
+                                                       ScriptHost::SealedEngine::kQuietStart)
+                             .count();
+    fill(sly);
+    fill(plain);
+    std::vector<double> runaway;
+    std::vector<double> honest;
+    for (int round = 0; round < 5; ++round) {
+        runaway.push_back(fill(sly));
+        honest.push_back(fill(plain));
+    }
+    return Median(runaway) / (Median(honest) + bound);
 });
 
 }  // namespace

@@ -150,7 +150,7 @@ bool FormulaBatch::Refuses(const QString& equation) {
 }
 
 Task<ScriptResult> FormulaBatch::Run(QString program, qsizetype cells, QString equation) {
-    ScriptResult result = co_await engine_.Run(std::move(program), cells);
+    ScriptResult result = co_await engine_.Run(std::move(program), cells, equation);
     qCDebug(TraceFormulas).noquote() << "program of" << cells << "cells of" << Beginning(equation)
                                      << ":" << NameOf(result.outcome);
     if (result.text.size() > FormulaWire::LongestReply(cells)) {
@@ -160,6 +160,13 @@ Task<ScriptResult> FormulaBatch::Run(QString program, qsizetype cells, QString e
         runaways_.insert(equation);
         runtime_.log().ExceptionLogging(
             QString("A formula %1: %2").arg(BoundOf(result.outcome), Beginning(equation)));
+    }
+    if (result.outcome == ScriptResult::Outcome::Lost) {
+        runtime_.log().ExceptionLogging(
+            QString("%1 again; %2 values of a formula stay unknown and are worked out later: %3")
+                .arg(result.text)
+                .arg(cells)
+                .arg(Beginning(equation)));
     }
     if (result.outcome == ScriptResult::Outcome::Unsealed &&
         !std::exchange(unsealedLogged_, true)) {

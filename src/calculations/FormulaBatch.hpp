@@ -54,7 +54,7 @@ public:
 
     /// Runs a program of `cells` cells made from `equation` alone. One that breaks a bound itself
     /// has run away, which is logged once and says which bound. A reply longer than its cells can
-    /// fill is a failure.
+    /// fill is a failure. A program lost with its process is logged each time.
     Task<ScriptResult> Run(QString program, qsizetype cells, QString equation);
 
     /// Whether the equation is never run, and its cells read 0: it ran away, or is longer than

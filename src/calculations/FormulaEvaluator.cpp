@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "runtime/Runtime.hpp"
 
@@ -17,15 +18,19 @@ double ReadValue(QStringView part) {
     return whole && !std::isnan(value) ? value : 0;
 }
 
-/// Leaves in each measurement its own values by title, and no others.
+/// Leaves in each measurement its own values by title, and no others: none where the value is
+/// not known.
 void MatchMeastoCalc(const CalculationResults& results, const QStringList& titles,
-                     const std::vector<MeasurementPtr>& measurements) {
+                     const std::vector<MeasurementPtr>& measurements,
+                     const std::set<std::pair<qsizetype, std::size_t>>& unknown) {
     for (std::size_t column = 0; column < measurements.size(); ++column) {
         QHash<QString, double>& recorded = measurements[column]->CalculationValues;
         recorded.clear();
         recorded.reserve(titles.size());
         for (qsizetype row = 0; row < titles.size(); ++row) {
-            recorded.insert(titles[row], results[row][column]);
+            if (!unknown.contains({row, column})) {
+                recorded.insert(titles[row], results[row][column]);
+            }
         }
     }
 }
@@ -55,6 +60,7 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
     }
     CalculationResults results(equations.size(), std::vector<double>(measurements.size()));
     std::vector<Cell> missing;
+    std::vector<std::pair<qsizetype, std::size_t>> places;
     for (qsizetype row = 0; row < equations.size(); ++row) {
         if (equations[row].size() > kLongestEquation) {
             batch_.Refuses(equations[row]);
@@ -68,12 +74,20 @@ Task<CalculationResults> FormulaEvaluator::Evaluate(std::vector<MeasurementPtr> 
             } else {
                 missing.push_back(
                     {measurements[column].get(), equations[row], &value, known[column]});
+                places.emplace_back(row, column);
             }
         }
     }
     co_await WorkOut(missing, cancellation);
     if (!cancellation.stop_requested()) {
-        MatchMeastoCalc(results, titles, measurements);
+        // A value lost with its process is not kept, so the next evaluation works it out again.
+        std::set<std::pair<qsizetype, std::size_t>> unknown;
+        for (std::size_t index = 0; index < missing.size(); ++index) {
+            if (!missing[index].known->contains(missing[index].equation)) {
+                unknown.insert(places[index]);
+            }
+        }
+        MatchMeastoCalc(results, titles, measurements, unknown);
     }
     co_return results;
 }
@@ -203,10 +217,12 @@ void FormulaEvaluator::Apply(const Flight& flight) {
     const QList<QStringView> parts =
         completed ? QStringView(result->text).split(u',') : QList<QStringView>();
     const bool whole = parts.size() == std::ssize(flight.cells);
+    // What the process's fate took is no value of the formula's.
+    const bool lost = result && result->outcome == ScriptResult::Outcome::Lost;
     for (qsizetype index = 0; index < std::ssize(flight.cells); ++index) {
         const Cell& cell = flight.cells[index];
         *cell.value = whole ? ReadValue(parts[index]) : 0;
-        if (cell.known) {
+        if (cell.known && !lost) {
             cell.known->insert(cell.equation, *cell.value);
         }
     }

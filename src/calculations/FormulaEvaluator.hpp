@@ -36,9 +36,10 @@ public:
     ~FormulaEvaluator();
 
     /// For stored measurements, whose results are kept until the equation changes. Only what is
-    /// not known yet runs. At the end each measurement's CalculationValues holds exactly these
-    /// calculations, unless `cancellation` stopped the evaluation first: then the results are
-    /// incomplete, and only what was worked out is kept.
+    /// not known yet runs, and a value lost with the formula process stays unknown, reads 0 and
+    /// runs again the next time. At the end each measurement's CalculationValues holds exactly
+    /// these calculations but those of lost values, unless `cancellation` stopped the evaluation
+    /// first: then the results are incomplete, and only what was worked out is kept.
     Task<CalculationResults> Evaluate(std::vector<MeasurementPtr> measurements,
                                       std::vector<CalculationPtr> calculations,
                                       std::stop_token cancellation = {});

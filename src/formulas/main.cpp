@@ -1,10 +1,11 @@
-// The formula process. It runs the programs that it reads one after another in a sealed engine,
-// whose shared objects are all frozen, and writes back each outcome. The application starts it
-// under an address-space limit, kills it when a program overstays, and starts another when it has
-// ended. When a program takes too much memory, or works on past its time inside one built-in
-// call, it ends with a status that says so; when its engine cannot be sealed, it ends before it
-// runs anything.
+// The formula process. It runs the programs that it reads one after another, each in the sealed
+// engine of its equation, in which no other equation's program has run, and writes back each
+// outcome. The application starts it under an address-space limit, kills it when a program
+// overstays, and starts another when it has ended. When a program takes too much memory, or works
+// on past its time inside one built-in call, it ends with a status that says so; when its engine
+// cannot be sealed, it ends before it runs anything.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "jshost/SealedEngine.hpp"
+#include "jshost/EnginePool.hpp"
 #include "platform/FormulaWire.hpp"
 
 namespace {
@@ -138,41 +139,68 @@ void TellMemoryFromOtherEnds() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // One program runs at a time, so the engines' threads share one heap: one of each thread's
+    // own would reserve much of the address space that the process may have.
+    mallopt(M_ARENA_MAX, 1);
     TellMemoryFromOtherEnds();
     const QCoreApplication application(argc, argv);
-    ScriptHost::SealedEngine engine([] { _exit(FormulaWire::kStatusStuck); });
+    ScriptHost::EnginePool engines([] { _exit(FormulaWire::kStatusStuck); });
     QByteArray input;
     bool garbled = false;
+    bool ended = false;
     bool overflowed = false;
     int status = EXIT_SUCCESS;
-    engine.Serve(
-        [&]() -> std::optional<ScriptHost::SealedEngine::Program> {
-            try {
-                std::optional<FormulaWire::Message> request;
-                while (!(request = FormulaWire::Take(input))) {
-                    if (!ReadMore(input)) {
+    // Read, and not yet run: the first program of the next engine.
+    std::optional<FormulaWire::Request> pending;
+    const auto take = [&] {
+        try {
+            std::optional<FormulaWire::Message> message;
+            while (!ended && !(message = FormulaWire::Take(input))) {
+                ended = !ReadMore(input);
+            }
+            if (message) {
+                pending = FormulaWire::ReadRequest(*message);
+            }
+        } catch (const std::invalid_argument&) {
+            garbled = ended = true;
+        }
+    };
+    for (;;) {
+        if (!pending) {
+            take();
+        }
+        if (!pending || status != EXIT_SUCCESS || overflowed) {
+            break;
+        }
+        const QByteArray key = pending->key;
+        // The engine goes from one program of its equation to the next on its own thread.
+        engines.For(QString::fromLatin1(key))
+            .Serve(
+                [&]() -> std::optional<ScriptHost::SealedEngine::Program> {
+                    if (!pending) {
+                        take();
+                    }
+                    if (!pending || pending->key != key) {
                         return std::nullopt;
                     }
-                }
-                return ScriptHost::SealedEngine::Program{QString::fromUtf8(request->text),
-                                                         request->number};
-            } catch (const std::invalid_argument&) {
-                garbled = true;
-                return std::nullopt;
-            }
-        },
-        [&](const ScriptHost::ScriptResult& result, qint64 cells) {
-            if (result.outcome == Outcome::Unsealed) {
-                status = FormulaWire::kStatusUnsealed;
-                return false;
-            }
-            overflowed = result.outcome == Outcome::Overflowed;
-            if (!WriteAll(Reply(result, cells))) {
-                status = EXIT_FAILURE;
-                return false;
-            }
-            return true;
-        });
+                    ScriptHost::SealedEngine::Program program{QString::fromUtf8(pending->program),
+                                                              pending->cells};
+                    pending.reset();
+                    return program;
+                },
+                [&](const ScriptHost::ScriptResult& result, qint64 cells) {
+                    if (result.outcome == Outcome::Unsealed) {
+                        status = FormulaWire::kStatusUnsealed;
+                        return false;
+                    }
+                    overflowed = result.outcome == Outcome::Overflowed;
+                    if (!WriteAll(Reply(result, cells))) {
+                        status = EXIT_FAILURE;
+                        return false;
+                    }
+                    return !overflowed;
+                });
+    }
     // After an overflow, what the overflowing thread held may be needed again; a fresh process has
     // it, so this one ends without tearing anything down.
     if (overflowed) {

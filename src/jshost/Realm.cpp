@@ -26,6 +26,12 @@ QString Source(const QString& name) {
 
 Realm::Realm(JavaScriptRuntime owner) : runtime(owner) {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    const QJSValue enter = Expose([this](const QJSValue&) {
+        entered_ = true;
+        return QJSValue();
+    });
+    Apply("(global, name, enter) => Object.defineProperty(global, name, {value: enter})",
+          {engine.globalObject(), QString(kEntry), enter});
     const QJSValue enqueue = Expose([this](const QJSValue& task) {
         if (continuePromise) {
             continuePromise(Hold(task));
@@ -84,14 +90,16 @@ QJSValue Realm::Run(const QString& script, const QString& sourceUrl) {
     Require(!exception, Code::InExceptionState);
     Require(!engine.isInterrupted(), Code::InDisabledState);
     QStringList thrownAt;
-    QJSValue result = engine.evaluate(script, sourceUrl, 1, &thrownAt);
+    // The engine compiles a script whole before it runs any of it, so the call in front, on the
+    // same line, tells a script that was entered from one that the engine refused: one that did
+    // not compile, or whose declarations the sealed global object would not take.
+    entered_ = false;
+    QJSValue result =
+        engine.evaluate(kEntry + QStringLiteral("();") + script, sourceUrl, 1, &thrownAt);
     Require(!engine.isInterrupted(), Code::ScriptTerminated);
 
     if (!thrownAt.isEmpty()) {
-        // The compiler's errors come in many types and wordings, but only they were thrown before
-        // the script was entered.
-        const bool entered = !thrownAt.filter("%entry").isEmpty();
-        Fail(entered ? Code::ScriptException : Code::ScriptCompile, result);
+        Fail(entered_ ? Code::ScriptException : Code::ScriptCompile, result);
     }
     return result;
 }
@@ -100,7 +108,12 @@ QJSValue Realm::Apply(const char* function, const QJSValueList& arguments, Code 
     Require(!exception, Code::InExceptionState);
     Require(!engine.isInterrupted(), Code::InDisabledState);
     if (!compiled_.contains(function)) {
-        compiled_.insert(function, Run(QString("(%1)").arg(function), {}));
+        QStringList thrownAt;
+        const QJSValue compiled = engine.evaluate(QString("(%1)").arg(function), {}, 1, &thrownAt);
+        if (!thrownAt.isEmpty()) {
+            Fail(Code::ScriptCompile, compiled);
+        }
+        compiled_.insert(function, compiled);
     }
     QJSValue result = QJSManagedValue(compiled_.value(function), &engine).call(arguments);
     const bool threw = engine.hasError();

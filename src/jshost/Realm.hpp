@@ -76,6 +76,9 @@ public:
     unsigned references = 0;
 
 private:
+    /// The global function that a script calls first, which no script needs to know.
+    static constexpr auto kEntry = "__entered";
+
     [[noreturn]] void Fail(Code code, const QJSValue& thrown);
 
     std::unordered_map<IntPtr, Held> held_;
@@ -83,6 +86,7 @@ private:
     QHash<const void*, QJSValue> compiled_;
     std::vector<Callback> callbacks_;
     int callbackDepth_ = 0;
+    bool entered_ = false;
 };
 
 /// Runs the body of an entry point and turns its refusal into the code.

@@ -47,8 +47,10 @@ void ClearException() {
 
 }  // namespace
 
-ScriptHost::ScriptHost(std::function<void()> stuck)
-    : watchdog_([this] { JsDisableRuntimeExecution(runtime_); }, std::move(stuck)) {}
+ScriptHost::ScriptHost(std::function<void()> stuck, Watchdog* watchdog)
+    : ownWatchdog_(watchdog != nullptr ? nullptr
+                                       : std::make_unique<Watchdog>([] {}, std::move(stuck))),
+      watchdog_(watchdog != nullptr ? watchdog : ownWatchdog_.get()) {}
 
 ScriptHost::~ScriptHost() {
     DisposeRuntime();
@@ -83,7 +85,7 @@ ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanosecon
                                    std::optional<std::chrono::nanoseconds> step) {
     JsSetCurrentContext(context_);
     ScriptResult result;
-    watchdog_.Arm(limit, step);
+    watchdog_->Arm(limit, step, [this] { JsDisableRuntimeExecution(runtime_); });
     try {
         result = RunUnwatched(script);
     } catch (const std::bad_alloc&) {
@@ -92,13 +94,15 @@ ScriptResult ScriptHost::runScript(const QString& script, std::chrono::nanosecon
         result = {Outcome::Failed,
                   QString("scripthost: fatal error: internal error: ") + failure.what()};
     }
-    if (watchdog_.Disarm()) {
+    if (watchdog_->Disarm()) {
         // While execution is disabled this drops the tasks, which must not spoil the next script.
         DrainTasks();
         JsEnableRuntimeExecution(runtime_);
         result = {Outcome::Interrupted, "Script was terminated."};
     }
     ClearException();
+    // No continuation outlives the script that queued it.
+    DropTasks();
     unsigned nextIdleTick = 0;
     JsIdle(nextIdleTick);
     return result;
@@ -115,8 +119,11 @@ ScriptResult ScriptHost::RunUnwatched(const QString& script) {
     const Cookie cookie = std::exchange(currentSourceContext_, currentSourceContext_ + 1);
     Value completion;
     if (const Code code = JsRunScript(script, cookie, "", completion); Fails(code)) {
-        return {code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
-                TakeErrorMessage()};
+        ScriptResult failure{code == Code::ScriptCompile ? Outcome::SyntaxError : Outcome::Failed,
+                             TakeErrorMessage()};
+        // What a script that threw queued still belongs to it, and runs within its time.
+        DrainTasks();
+        return failure;
     }
     DrainTasks();
 
@@ -139,6 +146,12 @@ void ScriptHost::DrainTasks() {
         JsGetGlobalObject(global);
         JsCallFunction(task, &global, 1, ignored);
         ClearException();
+        task.Release();
+    }
+}
+
+void ScriptHost::DropTasks() {
+    for (const Value task : std::exchange(taskQueue_, {})) {
         task.Release();
     }
 }

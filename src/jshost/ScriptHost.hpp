@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 
 #include "jshost/Handles.hpp"
 #include "jshost/Watchdog.hpp"
@@ -31,8 +32,9 @@ public:
     static constexpr std::chrono::seconds kTimeLimit{1};
 
     /// `stuck` runs on a thread of its own when a script that its time limit interrupted works
-    /// on all the same, inside one built-in call.
-    explicit ScriptHost(std::function<void()> stuck = {});
+    /// on all the same, inside one built-in call. With a `watchdog` of hosts that run one after
+    /// another, that one's `stuck` runs instead, and the host makes no thread of its own.
+    explicit ScriptHost(std::function<void()> stuck = {}, Watchdog* watchdog = nullptr);
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
@@ -40,7 +42,8 @@ public:
     /// Starts over with fresh globals. Returns "NoError", or which step failed.
     QString init();
 
-    /// Runs the script and then the promise continuations it queued, for kTimeLimit at most.
+    /// Runs the script and then the promise continuations it queued, also when it threw, for
+    /// kTimeLimit at most. None is left for a later script.
     ScriptResult runScript(const QString& script) { return runScript(script, kTimeLimit); }
 
     /// The same with a limit of its own, of processor time. With a `step`, the script has that
@@ -50,7 +53,7 @@ public:
 
     /// Called by the running script, through a function that it was given, when it has made a
     /// step of progress.
-    void Step() { watchdog_.Step(); }
+    void Step() { watchdog_->Step(); }
 
 private:
     static void promiseContinuationCallback(Hosting::JavaScriptValue task,
@@ -58,13 +61,15 @@ private:
 
     ScriptResult RunUnwatched(const QString& script);
     void DrainTasks();
+    void DropTasks();
     void DisposeRuntime();
 
     Hosting::JavaScriptSourceContext currentSourceContext_;
     Hosting::JavaScriptRuntime runtime_;
     Hosting::JavaScriptContext context_;
     std::deque<Hosting::JavaScriptValue> taskQueue_;
-    Watchdog watchdog_;
+    std::unique_ptr<Watchdog> ownWatchdog_;
+    Watchdog* watchdog_;
 };
 
 }  // namespace ScriptHost

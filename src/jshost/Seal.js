@@ -29,6 +29,9 @@
     reach(() => Object.getPrototypeOf(Int8Array));
     reach(() => Object.getOwnPropertyDescriptor((function () { return arguments; })(), "callee").get);
     reach(() => (function () { return arguments; })());
+    // Each error has a stack of its own, through accessors that all errors share.
+    reach(() => Object.getOwnPropertyDescriptor(new Error(), "stack").get);
+    reach(() => Object.getOwnPropertyDescriptor(new Error(), "stack").set);
 
     const seen = new Set();
     const freeze = (value) => {

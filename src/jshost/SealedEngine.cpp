@@ -13,7 +13,7 @@ using Outcome = ScriptResult::Outcome;
 
 /// What a thread that overflowed still points to, kept so that none of it is ever freed.
 struct GivenUp {
-    std::unique_ptr<GuardedThread> thread;
+    std::shared_ptr<GuardedThread> thread;
     std::unique_ptr<ScriptHost> host;
     QJSValue clear;
 };
@@ -27,6 +27,9 @@ std::vector<GivenUp>& Abandoned() {
 
 SealedEngine::SealedEngine(std::function<void()> stuck, QString seal)
     : stuck_(std::move(stuck)), seal_(std::move(seal)) {}
+
+SealedEngine::SealedEngine(QString seal, std::shared_ptr<GuardedThread> thread, Watchdog& watchdog)
+    : seal_(std::move(seal)), sharedThread_(std::move(thread)), watchdog_(&watchdog) {}
 
 SealedEngine::~SealedEngine() {
     Discard();
@@ -101,13 +104,24 @@ ScriptResult SealedEngine::RunHere(const QString& program, qint64 cells) {
     ScriptResult result = host_->runScript(program, kTimePerCell * std::max<qint64>(cells, 1),
                                            kTimePerCell + kQuietStart);
     clear_.call();
+    // What a program compiled is freed only by a collection, which its few values seldom bring
+    // about; and among many engines, each runs only some of the programs.
+    if (++programs_ % kProgramsPerCollection == 0) {
+        if (Hosting::Native::Realm* const realm = Hosting::Native::Realm::Current()) {
+            realm->engine.collectGarbage();
+        }
+    }
     return result;
 }
 
-// A program that was stopped may have left a built-in call half done.
+// A program that was stopped may have left a built-in call half done, and one that failed or
+// did not compile is nothing that the engine should be trusted after.
 bool SealedEngine::Spoils(const ScriptResult& result) {
-    return result.outcome == Outcome::Interrupted || result.outcome == Outcome::Failed ||
-           result.outcome == Outcome::Exhausted;
+    return result.outcome != Outcome::Completed;
+}
+
+void SealedEngine::Abandon() {
+    GiveUpThread();
 }
 
 void SealedEngine::GiveUpThread() {
@@ -115,10 +129,10 @@ void SealedEngine::GiveUpThread() {
 }
 
 bool SealedEngine::Prepare() {
-    thread_ = std::make_unique<GuardedThread>();
+    thread_ = sharedThread_ ? sharedThread_ : std::make_shared<GuardedThread>();
     bool sealed = false;
     const bool ran = thread_->Run([&] {
-        host_ = std::make_unique<ScriptHost>(stuck_);
+        host_ = std::make_unique<ScriptHost>(stuck_, watchdog_);
         using Hosting::Native::Realm;
         if (host_->init() != "NoError" || Realm::Current() == nullptr) {
             return;
@@ -141,7 +155,12 @@ bool SealedEngine::Prepare() {
 }
 
 void SealedEngine::Discard() {
-    if (thread_ && !thread_->GivenUp()) {
+    if (thread_ && thread_->GivenUp()) {
+        // Another engine's overflow ended the thread that this one's values belong to.
+        GiveUpThread();
+        return;
+    }
+    if (thread_) {
         // The engine's values belong to its thread.
         thread_->Run([this] {
             clear_ = QJSValue();

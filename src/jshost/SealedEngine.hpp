@@ -11,9 +11,9 @@
 
 namespace ScriptHost {
 
-/// The engine in which formula programs run one after another, for the formula process and for
-/// its twin on the virtual clock alike: sealed by Seal.js, so that no program reaches anything of
-/// another's, on a thread whose stack may overflow, and closed when it cannot be sealed.
+/// The engine in which the programs of one equation run one after another: sealed by Seal.js, so
+/// that no program reaches anything of an earlier one's, on a thread whose stack may overflow,
+/// made anew after any program that did not complete, and closed when it cannot be sealed.
 class SealedEngine {
 public:
     /// Each cell of a program may take this much processor time, counted from the start of the
@@ -25,6 +25,10 @@ public:
 
     /// `stuck` as for ScriptHost.
     explicit SealedEngine(std::function<void()> stuck = {}, QString seal = SealingScript());
+
+    /// One of engines that run one after another on one `thread`, watched by one `watchdog`,
+    /// which outlives it. After an overflow of that thread each of them must be Abandon()ed.
+    SealedEngine(QString seal, std::shared_ptr<GuardedThread> thread, Watchdog& watchdog);
     ~SealedEngine();
     SealedEngine(const SealedEngine&) = delete;
     SealedEngine& operator=(const SealedEngine&) = delete;
@@ -49,6 +53,9 @@ public:
     /// when it begins, which returns what clears the engine's own state after a program.
     static QString SealingScript();
 
+    /// Gives up the engine as an overflow does, without touching what it holds.
+    void Abandon();
+
 private:
     /// On the engine's thread.
     ScriptResult RunHere(const QString& program, qint64 cells);
@@ -60,10 +67,16 @@ private:
 
     std::function<void()> stuck_;
     QString seal_;
-    std::unique_ptr<GuardedThread> thread_;
+    std::shared_ptr<GuardedThread> sharedThread_;
+    Watchdog* watchdog_ = nullptr;
+    std::shared_ptr<GuardedThread> thread_;
     std::unique_ptr<ScriptHost> host_;
     QJSValue clear_;
     bool unsealable_ = false;
+
+    /// The engine collects its garbage after so many programs.
+    static constexpr unsigned kProgramsPerCollection = 64;
+    unsigned programs_ = 0;
 };
 
 }  // namespace ScriptHost

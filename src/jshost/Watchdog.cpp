@@ -12,8 +12,12 @@ Watchdog::Watchdog(std::function<void()> action, std::function<void()> stuck)
       stuck_(std::move(stuck)),
       thread_([this](const std::stop_token& stop) { Watch(stop); }) {}
 
-void Watchdog::Arm(std::chrono::nanoseconds limit, std::optional<std::chrono::nanoseconds> step) {
+void Watchdog::Arm(std::chrono::nanoseconds limit, std::optional<std::chrono::nanoseconds> step,
+                   std::function<void()> action) {
     const std::scoped_lock lock(mutex_);
+    if (action) {
+        action_ = std::move(action);
+    }
     pthread_getcpuclockid(pthread_self(), &clock_);
     const auto now = TimeWorked();
     end_ = now + limit;

@@ -22,9 +22,11 @@ public:
 
     /// Only the calling thread's processor time counts, so that a board that stalls cannot make a
     /// sound formula look like a runaway. With a `step`, the thread has that long until its next
-    /// Step(), and never more than `limit` in all.
+    /// Step(), and never more than `limit` in all. An `action` stands in for the one that the
+    /// watchdog was made with, from this arming on, so that one watchdog serves many engines.
     void Arm(std::chrono::nanoseconds limit,
-             std::optional<std::chrono::nanoseconds> step = std::nullopt);
+             std::optional<std::chrono::nanoseconds> step = std::nullopt,
+             std::function<void()> action = {});
 
     /// Called on the armed thread when it has made a step of progress.
     void Step();

@@ -16,7 +16,7 @@ struct ScriptResult {
         Exhausted,    ///< It used up its memory.
         Overflowed,   ///< It overflowed the native stack, in a built-in that recursed.
         Unsealed,     ///< The engine could not be sealed, so nothing ran.
-        Lost,         ///< Its process stalled, was killed or died, also when it was tried again.
+        Lost,  ///< Its process stalled, was killed or died, also when it was tried again: no value.
     };
 
     Outcome outcome = Outcome::Completed;
@@ -41,8 +41,9 @@ public:
     virtual ~FormulaEngine() = default;
 
     /// Runs a program of `cells` cells, each of which may take kTimePerCell from its start, and
-    /// waits for its outcome. Programs start in the order of the calls.
-    virtual Task<ScriptResult> Run(QString program, qsizetype cells) = 0;
+    /// waits for its outcome. Programs start in the order of the calls. A program runs where no
+    /// program of another `equation` has run.
+    virtual Task<ScriptResult> Run(QString program, qsizetype cells, QString equation) = 0;
 };
 
 }  // namespace Quorvalette

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
 
 #include <algorithm>
 #include <optional>
@@ -10,7 +12,8 @@ namespace Quorvalette::FormulaWire {
 
 // How programs go to the formula process and outcomes come back, over its standard input and
 // output. A message is a head line, "<number> <length>\n", and then that many bytes of UTF-8: a
-// request carries the number of cells and the program, a reply the outcome and its text.
+// request carries the number of cells, and the key of its equation's engine on a line of its own
+// before the program; a reply carries the outcome and its text.
 
 /// The longest program.
 inline constexpr qsizetype kLongestText = 64 * 1024 * 1024;
@@ -73,6 +76,34 @@ inline std::optional<Message> Take(QByteArray& buffer, qsizetype longest = kLong
     Message message{number, buffer.mid(end + 1, length)};
     buffer.remove(0, end + 1 + length);
     return message;
+}
+
+/// A key is a digest's hexadecimal digits.
+inline constexpr qsizetype kLongestKey = 64;
+
+/// A program with the key of the engine that runs it.
+struct Request {
+    qint64 cells = 0;
+    QByteArray key;
+    QByteArray program;
+};
+
+/// The key of an equation's engine: one line of hexadecimal digits, whatever the equation holds.
+inline QByteArray EngineKey(const QString& equation) {
+    return QCryptographicHash::hash(equation.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+inline QByteArray EncodeRequest(qint64 cells, const QString& equation, const QByteArray& program) {
+    return Encode(cells, EngineKey(equation) + '\n' + program);
+}
+
+/// The request that a message carries; throws std::invalid_argument when it has no key.
+inline Request ReadRequest(const Message& message) {
+    const qsizetype end = message.text.indexOf('\n');
+    if (end <= 0 || end > kLongestKey) {
+        throw std::invalid_argument("formula request without a key");
+    }
+    return {message.number, message.text.left(end), message.text.mid(end + 1)};
 }
 
 }  // namespace Quorvalette::FormulaWire

@@ -2,11 +2,11 @@
 
 namespace Quorvalette::Simulation {
 
-Task<ScriptResult> SimulatedFormulaEngine::Run(QString program, qsizetype cells) {
+Task<ScriptResult> SimulatedFormulaEngine::Run(QString program, qsizetype cells, QString equation) {
     using Sealed = ScriptHost::ScriptResult::Outcome;
     using Outcome = ScriptResult::Outcome;
     ++programs_;
-    ScriptHost::ScriptResult result = engine_.Run(program, cells);
+    ScriptHost::ScriptResult result = engines_.For(equation).Run(program, cells);
     const auto outcome = [&] {
         switch (result.outcome) {
             case Sealed::Completed:

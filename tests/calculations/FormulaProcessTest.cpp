@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -74,6 +76,13 @@ qint64 ResidentSize() {
     return 0;
 }
 
+/// What a link in /proc names, such as "pipe:[1234]".
+QString LinkOf(const QString& path) {
+    char target[256] = {};
+    const ssize_t length = readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return QString::fromLocal8Bit(target, static_cast<qsizetype>(std::max<ssize_t>(length, 0)));
+}
+
 std::vector<CalculationPtr> Calculations(const QStringList& equations) {
     std::vector<CalculationPtr> calculations;
     for (const QString& equation : equations) {
@@ -134,8 +143,8 @@ TEST_F(FormulaProcessTest, AProcessThatStallsOrIsKilledBrandsNoFormula) {
             kill(static_cast<pid_t>(id), signal);
         }
     };
-    Await(engine.Run("1", 1));
-    Await(engine.Run("1", 1));
+    Await(engine.Run("1", 1, "1"));
+    Await(engine.Run("1", 1, "1"));
     const std::vector<qint64> first = engine.ProcessIds();
     ASSERT_FALSE(first.empty());
     const double right = Await(evaluator.Evaluate(Leaves(1), doubled))[0][0];
@@ -147,7 +156,7 @@ TEST_F(FormulaProcessTest, AProcessThatStallsOrIsKilledBrandsNoFormula) {
     EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), doubled))[0][0], right);
     FormulaEvaluator fresh(runtime, engine);
     EXPECT_EQ(Await(fresh.Evaluate(Leaves(1), doubled))[0][0], right);
-    EXPECT_EQ(Await(engine.Run("1 + 2", 1)).text, "3");
+    EXPECT_EQ(Await(engine.Run("1 + 2", 1, "1 + 2")).text, "3");
     for (const qint64 id : first) {
         EXPECT_THAT(engine.ProcessIds(), Not(Contains(id)));
     }
@@ -204,7 +213,7 @@ TEST_F(FormulaProcessTest, AProcessThatCannotSealItsEngineRunsNothingAndIsToldOn
         EXPECT_EQ(Await(nothing.Evaluate(Leaves(2), Calculations({"R700", "1"}))),
                   (CalculationResults{{0, 0}, {0, 0}}));
     }
-    EXPECT_EQ(Await(closed.Run("1", 1)).outcome, Outcome::Unsealed);
+    EXPECT_EQ(Await(closed.Run("1", 1, "1")).outcome, Outcome::Unsealed);
     EXPECT_EQ(ReadFile(marks), "started\n");
     EXPECT_THAT(logged, ElementsAre("The formula engine could not be sealed: formulas read 0."));
 }
@@ -216,13 +225,13 @@ TEST_F(FormulaProcessTest, TheDeadlineComesFromOutside) {
     QFile::setPermissions(silent, QFile::ReadOwner | QFile::ExeOwner);
     LinuxFormulaEngine stuck(runtime, silent, 1);
     const Instant start = runtime.clock().Now();
-    EXPECT_EQ(Await(stuck.Run("1", 1)).outcome, Outcome::Lost);
+    EXPECT_EQ(Await(stuck.Run("1", 1, "1")).outcome, Outcome::Lost);
     EXPECT_LT(runtime.clock().Now() - start, 8s);
     EXPECT_TRUE(stuck.ProcessIds().empty());
 
     LinuxFormulaEngine missing(runtime, folder.filePath("nothing here"), 1);
-    EXPECT_EQ(Await(missing.Run("1", 1)).outcome, Outcome::Failed);
-    EXPECT_EQ(Await(missing.Run("1", 1)).outcome, Outcome::Failed);
+    EXPECT_EQ(Await(missing.Run("1", 1, "1")).outcome, Outcome::Failed);
+    EXPECT_EQ(Await(missing.Run("1", 1, "1")).outcome, Outcome::Failed);
     EXPECT_EQ(logged.size(), 2);
 }
 
@@ -304,6 +313,147 @@ TEST_F(FormulaProcessTest, HostileFormulasChangeNothingOfTheHonestOnes) {
         }
     }
     EXPECT_LT(ResidentSize() - before, qint64{100} << 20);
+}
+
+// One equation sends, through a hole of the engine, and a later one of another equation would
+// receive, all in one process. Each receiver reads as it does where no sender ever ran.
+TEST_F(FormulaProcessTest, NothingPassesFromOneEquationsProgramsToAnothers) {
+    const struct {
+        const char* sender;
+        const char* receiver;
+    } channels[] = {
+        // An error made in a continuation is thrown at the top, after an endless continuation.
+        {"0); if (({})[0]) { Promise.resolve().then(function spin() { "
+         "Promise.resolve().then(spin); }); throw ({})[0]; } Promise.resolve().then(() => "
+         "Array.prototype.push.call(Object.prototype, new Error('kept'))); (0",
+         "R700 * 2"},
+        {"([].push.call(Object.prototype, 1.5), [].unshift.call(Object.prototype, 1.5), "
+         "[].splice.call(Object.prototype, 0, 0, 1.5), 0)",
+         "(o => (o[0] = R700, o[1] = R750, o[0] + o[1]))({})"},
+        {"(Object.getOwnPropertyDescriptor(new Error(), 'stack').get.kept = R700)",
+         "Object.getOwnPropertyDescriptor(new Error(), 'stack').get.kept || 7"},
+        {"(Object.getOwnPropertyDescriptor(new Error(), 'stack').set.kept = R700)",
+         "Object.getOwnPropertyDescriptor(new Error(), 'stack').set.kept || 7"},
+    };
+    LinuxFormulaEngine single(runtime, LinuxFormulaEngine::Locate(), 1);
+    FormulaEvaluator shared(runtime, single);
+    Simulation::SimulatedFormulaEngine alone;
+    FormulaEvaluator reference(runtime, alone);
+    const auto leaves = Leaves(3);
+    for (const auto& channel : channels) {
+        SCOPED_TRACE(channel.sender);
+        const auto receiver = Calculations({channel.receiver});
+        const CalculationResults expected = Await(reference.Evaluate(leaves, receiver));
+        for (int round = 0; round < 3; ++round) {
+            Await(shared.Evaluate(Leaves(2), Calculations({channel.sender})));
+            EXPECT_EQ(Await(shared.Evaluate(Leaves(3), receiver)), expected);
+            EXPECT_EQ(Await(shared.Evaluate(Leaves(1), receiver)),
+                      (CalculationResults{{expected[0][0]}}));
+        }
+    }
+    for (const QString& line : logged) {
+        EXPECT_THAT(line, Not(StartsWith("A formula took too much processor time: R700 * 2")));
+    }
+}
+
+// What the engine lets a formula do to its shared objects is refused it as the language says, so
+// that it falsifies not even its own later runs; and the limits hide as the built-ins do.
+TEST_F(FormulaProcessTest, AnEquationsOwnEarlierRunsChangeNothingOfItsLaterOnes) {
+    const auto planting = [](const char* change) {
+        return QString(
+                   "(() => { const kept = ({})[0]; try { %1; } catch (e) {} "
+                   "return kept === undefined ? R700 : -1; })()")
+            .arg(change);
+    };
+    const QStringList equations{
+        planting("[].push.call(Object.prototype, 9)"),
+        planting("[].unshift.call(Object.prototype, 9)"),
+        planting("[].splice.call(Object.prototype, 0, 0, 9)"),
+        QString("(g => { g.kept = (g.kept || 0) + 1; return g.kept || 0; })(%1)")
+            .arg("Object.getOwnPropertyDescriptor(new Error(), 'stack').get"),
+        "(() => { let n = 0; for (const k in 'ab') ++n; for (const k in []) ++n; return n; })()",
+    };
+    Simulation::SimulatedFormulaEngine alone;
+    FormulaEvaluator reference(runtime, alone);
+    const CalculationResults once = Await(reference.Evaluate(Leaves(1), Calculations(equations)));
+    EXPECT_EQ(once.back(), std::vector<double>{2});
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations(equations))), once);
+    }
+}
+
+// A formula that leaves much garbage in its engine takes the memory of its process, not of the
+// formula that runs after it there, which runs again in a fresh process.
+TEST_F(FormulaProcessTest, OnlyAFormulasOwnMemoryBrandsIt) {
+    if (!LinuxFormulaEngine::LimitsMemory()) {
+        GTEST_SKIP() << "no memory limit under the address sanitizer";
+    }
+    const QString garbage =
+        "(() => { const a = []; for (let i = 0; i < 4000; ++i) a.push(new ArrayBuffer(1e5)); "
+        "return a.length; })()";
+    const QString strings =
+        "(() => { const a = []; for (let i = 0; i < 1750; ++i) a.push('x'.repeat(1e5) + i); "
+        "return a.length; })()";
+    LinuxFormulaEngine single(runtime, LinuxFormulaEngine::Locate(), 1);
+    FormulaEvaluator shared(runtime, single);
+    EXPECT_EQ(Await(shared.Evaluate(Leaves(1), Calculations({garbage}))),
+              (CalculationResults{{4000}}));
+    EXPECT_EQ(Await(shared.Evaluate(Leaves(1), Calculations({strings}))),
+              (CalculationResults{{1750}}));
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+// The first try and the second both stall: the value is not known, so it is not kept, and the
+// next evaluation works it out in the formula process.
+TEST_F(FormulaProcessTest, AValueLostWithItsProcessIsNeverKept) {
+    const QString count = folder.filePath("count");
+    const QString stalling = folder.filePath("stalling");
+    WriteFile(stalling, "#!/bin/sh\necho started >>'" + count.toUtf8() + "'\n[ $(wc -l <'" +
+                            count.toUtf8() +
+                            "') -le 2 ] && exec sleep 600\n"
+                            "exec '" +
+                            LinuxFormulaEngine::Locate().toUtf8() + "'\n");
+    QFile::setPermissions(stalling, QFile::ReadOwner | QFile::ExeOwner);
+    LinuxFormulaEngine late(runtime, stalling, 1);
+    FormulaEvaluator patient(runtime, late);
+    Simulation::SimulatedFormulaEngine alone;
+    FormulaEvaluator reference(runtime, alone);
+    const auto leaf = Leaves(1);
+    const auto doubled = Calculations({"R700 * 2"});
+    const CalculationResults right = Await(reference.Evaluate(leaf, doubled));
+    ASSERT_GT(right[0][0], 0);
+
+    EXPECT_EQ(Await(patient.Evaluate(leaf, doubled)), (CalculationResults{{0}}));
+    EXPECT_FALSE(leaf[0]->CalculationValues.contains("of R700 * 2"));
+    EXPECT_EQ(Await(patient.Evaluate(leaf, doubled)), right);
+    EXPECT_EQ(leaf[0]->CalculationValues.value("of R700 * 2"), right[0][0]);
+    EXPECT_THAT(
+        logged,
+        ElementsAre("The formula process stalled; the program ran again in another",
+                    "The formula process stalled again; 1 values of a formula stay unknown and "
+                    "are worked out later: R700 * 2"));
+    EXPECT_EQ(ReadFile(count), "started\nstarted\nstarted\n");
+}
+
+TEST_F(FormulaProcessTest, TheProcessHoldsNoDescriptorOfTheProgramsButItsChannels) {
+    int open[2] = {-1, -1};
+    ASSERT_EQ(pipe(open), 0) << "without close-on-exec, as a library might leave one";
+    const auto closeBoth = qScopeGuard([&] {
+        close(open[0]);
+        close(open[1]);
+    });
+    const QString ours = LinkOf(QString("/proc/self/fd/%1").arg(open[0]));
+    EXPECT_EQ(Await(evaluator.Evaluate(Leaves(1), Calculations({"6 * 7"}))),
+              (CalculationResults{{42}}));
+    ASSERT_FALSE(engine.ProcessIds().empty());
+    const QDir descriptors(QString("/proc/%1/fd").arg(engine.ProcessIds().front()));
+    QStringList held;
+    for (const QString& name : descriptors.entryList(QDir::Files | QDir::System)) {
+        held.append(LinkOf(descriptors.filePath(name)));
+    }
+    EXPECT_THAT(held, Not(Contains(ours)));
+    // Its own: the three channels, and what the engine's threads make for themselves.
+    EXPECT_THAT(held, Each(Not(StartsWith("socket:"))));
 }
 
 TEST_F(FormulaProcessTest, TheProcessInheritsNothingButTheSanitizersOptions) {

@@ -303,7 +303,7 @@ class CountingEngine : public FormulaEngine {
 public:
     explicit CountingEngine(Runtime& runtime) : runtime_(runtime) {}
 
-    Task<ScriptResult> Run(QString, qsizetype cells) override {
+    Task<ScriptResult> Run(QString, qsizetype cells, QString) override {
         sizes.push_back(cells);
         co_await runtime_.clock().Delay(10ms);
         if (cells > 1) {

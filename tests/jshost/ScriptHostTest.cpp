@@ -81,8 +81,25 @@ TEST_F(ScriptHostTest, ContinuesPromisesAfterTheScriptWithoutTheEventLoop) {
               "script,1,2+3");
     EXPECT_FALSE(spun);
 
+    // What a script queued runs within its own time, also when it threw, and never later.
     Text("log = []; Promise.resolve().then(() => log.push('late')); throw new Error('x')");
-    EXPECT_EQ(Text("log.push('next'); log"), "next,late");
+    EXPECT_EQ(Text("log.push('next'); log"), "late,next");
+}
+
+// An error made where no script was entered, thrown at the top, is no syntax error: the
+// continuation queued before it runs in its own script's time and not in the next one's.
+TEST_F(ScriptHostTest, TellsAScriptThatThrewFromOneThatDidNotCompile) {
+    Text("var made; Promise.resolve().then(() => { made = new Error('made in a continuation'); })");
+    const auto thrown = host.runScript("throw made");
+    EXPECT_EQ(thrown.outcome, Outcome::Failed);
+    EXPECT_EQ(thrown.text, "made in a continuation");
+    EXPECT_EQ(host.runScript("Promise.resolve().then(function spin() { "
+                             "Promise.resolve().then(spin); }); throw made")
+                  .outcome,
+              Outcome::Interrupted);
+    EXPECT_EQ(host.runScript("Promise.resolve().then(() => { for (;;); }); 1 +").outcome,
+              Outcome::SyntaxError);
+    EXPECT_EQ(host.runScript("6 * 7").outcome, Outcome::Completed);
 }
 
 TEST_F(ScriptHostTest, ScriptsSeeTheLanguageAndNothingElse) {
@@ -99,6 +116,8 @@ TEST_F(ScriptHostTest, ABuiltInCallThatNoInterruptionWouldEndIsRefused) {
     }
     EXPECT_EQ(Text("Array(2).fill('ab'.repeat(2)).concat(Array.from('c'))"), "abab,abab,c");
     EXPECT_EQ(Text("[] instanceof Array && Array.isArray(Array(1))"), "true");
+    // The limits stand as the built-ins did, unlisted.
+    EXPECT_EQ(Text("let keys = []; for (const key in 'ab') keys.push(key); keys"), "0,1");
 }
 
 TEST(Watchdog, DoesNotCountTimeInWhichTheThreadCouldNotWork) {

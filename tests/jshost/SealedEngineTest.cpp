@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "jshost/EnginePool.hpp"
 #include "jshost/SealedEngine.hpp"
 #include "support/Printers.hpp"
 
@@ -146,6 +147,27 @@ TEST(SealedEngine, ARunawayCostsTheTimeOfOneCell) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(engine.Run(Program(cells), 64).outcome, Outcome::Interrupted);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// With a seal that closes nothing, the pool alone keeps equations apart: a key's programs share
+// its engine and no other key's do, and a key whose program failed, or that made room for others,
+// starts over in a fresh one.
+TEST(EnginePool, NoKeysProgramRunsWhereAnotherKeysHasRun) {
+    ScriptHost::EnginePool pool({}, "(function () { return () => {}; })", 2);
+    const auto run = [&](const char* key, const char* program) {
+        return pool.For(key).Run(program, 1).text;
+    };
+    EXPECT_EQ(run("a", "this.kept = 'a'; kept"), "a");
+    EXPECT_EQ(run("b", "typeof kept"), "undefined");
+    EXPECT_EQ(run("a", "kept"), "a");
+    EXPECT_EQ(pool.For("a").Run("kept = 'thrown'; throw new Error('no')", 1).outcome,
+              Outcome::Failed);
+    EXPECT_EQ(run("a", "typeof kept"), "undefined");
+    EXPECT_EQ(run("a", "this.kept = 'a'; kept"), "a");
+    EXPECT_EQ(run("c", "typeof kept"), "undefined");
+    EXPECT_EQ(run("b", "typeof kept"), "undefined");
+    EXPECT_EQ(run("a", "typeof kept"), "undefined");
+    EXPECT_EQ(pool.Made(), 5);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxFormulaEngine.hpp"
 
+#include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,8 +133,8 @@ std::vector<qint64> LinuxFormulaEngine::ProcessIds() const {
     return ids;
 }
 
-Task<ScriptResult> LinuxFormulaEngine::Run(QString program, qsizetype cells) {
-    QByteArray request = FormulaWire::Encode(cells, program.toUtf8());
+Task<ScriptResult> LinuxFormulaEngine::Run(QString program, qsizetype cells, QString equation) {
+    QByteArray request = FormulaWire::EncodeRequest(cells, equation, program.toUtf8());
     if (request.size() > FormulaWire::kLongestText) {
         co_return ScriptResult{Outcome::Failed, "the program is too long"};
     }
@@ -147,7 +150,13 @@ Task<ScriptResult> LinuxFormulaEngine::Run(QString program, qsizetype cells) {
     });
     ScriptResult result = co_await RunIn(process, request, cells);
     if (result.outcome == Outcome::Lost) {
-        LogOnce(result.text + "; the program ran again in another");
+        LogLoss(result.text + "; the program ran again in another");
+        result = co_await RunIn(process, std::move(request), cells);
+    } else if (result.outcome == Outcome::Exhausted) {
+        // Other equations' engines in that process may have held most of its memory.
+        if (process.process) {
+            Retire(process);
+        }
         result = co_await RunIn(process, std::move(request), cells);
     }
     co_return result;
@@ -251,6 +260,11 @@ void LinuxFormulaEngine::LogOnce(const QString& what) {
     }
 }
 
+void LinuxFormulaEngine::LogLoss(const QString& what) {
+    qCDebug(TraceFormulas).noquote() << what;
+    runtime_.log().ExceptionLogging(what);
+}
+
 void LinuxFormulaEngine::Start(Process& process) {
     process.received.clear();
     process.process = std::make_unique<QProcess>();
@@ -261,6 +275,16 @@ void LinuxFormulaEngine::Start(Process& process) {
         // Between fork and exec: only calls that are safe there.
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
+        // Nothing of the application's but the three standard channels goes over. Closed at
+        // the exec, so that a failure to start is still told through its own pipe.
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+            rlimit open{};
+            getrlimit(RLIMIT_NOFILE, &open);
+            for (int descriptor = 3; static_cast<rlim_t>(descriptor) < open.rlim_cur;
+                 ++descriptor) {
+                fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+            }
+        }
         if (LimitsMemory()) {
             const rlimit space{kAddressSpace, kAddressSpace};
             setrlimit(RLIMIT_AS, &space);

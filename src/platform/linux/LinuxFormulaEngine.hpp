@@ -11,10 +11,12 @@
 
 namespace Quorvalette {
 
-/// Runs formula programs in processes of the formula program, each under an address-space limit.
-/// A process that ends or overstays is replaced at its next program. When that was no doing of
-/// the program's, because the process stalled, was killed from outside or died, the program runs
-/// once more in a fresh process.
+/// Runs formula programs in processes of the formula program, each under an address-space limit
+/// and with no descriptor of the application's. A process that ends or overstays is replaced at
+/// its next program. When that was no doing of the program's, because the process stalled, was
+/// killed from outside or died, the program runs once more in a fresh process, and each such loss
+/// is logged. A program that ran out of memory runs once more in a fresh process too, where no
+/// other equation's engine holds any, so that only its own memory tells it ran away.
 class LinuxFormulaEngine final : public FormulaEngine {
 public:
     /// The most memory a formula process may map. Far more than any honest formula needs, and
@@ -34,7 +36,7 @@ public:
     ~LinuxFormulaEngine() override;
     Q_DISABLE_COPY_MOVE(LinuxFormulaEngine)
 
-    Task<ScriptResult> Run(QString program, qsizetype cells) override;
+    Task<ScriptResult> Run(QString program, qsizetype cells, QString equation) override;
 
     /// The formula program next to the running one, as in the build, or else where it is
     /// installed.
@@ -55,6 +57,7 @@ private:
     void Start(Process& process);
     void Retire(Process& process);
     void LogOnce(const QString& what);
+    void LogLoss(const QString& what);
 
     Runtime& runtime_;
     QString executable_;
