@@ -247,17 +247,6 @@ Task<bool> XmlIO::Exists(QString path) {
     co_return co_await runtime_.workers().Run([&] { return files_.Exists(path); });
 }
 
-Task<bool> XmlIO::IsNewer(QString path, QString than) {
-    co_await EarlierChanges();
-    co_return co_await runtime_.workers().Run([&] {
-        try {
-            return files_.ModifiedAt(path) > files_.ModifiedAt(than);
-        } catch (const Failure&) {
-            return false;
-        }
-    });
-}
-
 Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
     const Instant deadline = runtime_.clock().Now() + kLongestUse;
     std::optional<FileUse> seen;

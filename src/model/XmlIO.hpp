@@ -79,9 +79,6 @@ public:
 
     Task<bool> Exists(QString path);
 
-    /// Whether the file at `path` is there and was written after the one at `than`.
-    Task<bool> IsNewer(QString path, QString than);
-
     /// How a file stands once nobody seems to write it any longer.
     struct FileRest {
         /// False when something was still writing it as the wait gave up.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -291,22 +292,33 @@ TEST_F(Settings, CombinedFileStaysUntilBothFilesAreStored) {
     EXPECT_FALSE(QFile::exists(combined));
 }
 
+// The combined file may bear any date, as after a clock that ran on a flat battery.
 TEST_F(Settings, CombinedFileNeverUndoesWhatWasStoredAfterIt) {
-    PutCombinedFile();
-    disk.SetFull(true);
-    Await(store.ReadAppData());
-    disk.SetFull(false);
-    appData.CalibrationSettings.Version = "calibrated later";
-    EXPECT_TRUE(Await(store.SaveCalibration()));
-    EXPECT_TRUE(QFile::exists(combined));
+    for (const int daysAhead : {0, 1, -1}) {
+        SCOPED_TRACE(daysAhead);
+        QDir(local.Path()).removeRecursively();
+        PutCombinedFile();
+        QFile file(combined);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(daysAhead),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        disk.SetFull(true);
+        SettingsStore firstStart(runtime, xml, appData);
+        Await(firstStart.ReadAppData());
+        disk.SetFull(false);
+        appData.CalibrationSettings.Version = "calibrated later";
+        EXPECT_TRUE(Await(firstStart.SaveCalibration()));
+        EXPECT_TRUE(QFile::exists(combined));
 
-    // The power is cut here, and the next start still has the calibration.
-    AppData next;
-    SettingsStore nextStart(runtime, xml, next);
-    Await(nextStart.ReadAppData());
-    EXPECT_EQ(next.CalibrationSettings.Version, "calibrated later");
-    EXPECT_EQ(next.ApplicationSettings.LampOffTime, 150);
-    EXPECT_FALSE(QFile::exists(combined));
+        // The power is cut here, and the next start still has the calibration.
+        AppData next;
+        SettingsStore nextStart(runtime, xml, next);
+        Await(nextStart.ReadAppData());
+        EXPECT_EQ(next.CalibrationSettings.Version, "calibrated later");
+        EXPECT_EQ(next.ApplicationSettings.LampOffTime, 150);
+        EXPECT_FALSE(QFile::exists(combined));
+    }
 }
 
 TEST_F(Settings, CombinedFileGoesOnceEachFileIsStoredOnItsOwn) {
