@@ -168,11 +168,14 @@ XmlIO::XmlIO(Runtime& runtime, FileSystem& files, LocalFolder local)
     : runtime_(runtime), files_(files), local_(std::move(local)), turn_(runtime.dispatcher()) {}
 
 Task<bool> XmlIO::SafeSave(Content content, Validator validate, QString filename, QString folder) {
-    return Attempt("SaveObjectToXml", [=, this] {
-        files_.CreateFolder(folder);
-        Write(files_, PathIn(folder, TempName(filename)), content());
+    QStringList setAside;
+    const bool saved = co_await Attempt("SaveObjectToXml", [&, this] {
+        setAside = local_.MakeFolder(files_, folder);
+        WriteNew(PathIn(folder, TempName(filename)), content(), setAside);
         PromoteNow(validate, TempName(filename), filename, folder);
     });
+    LogSetAside(runtime_.log(), setAside);
+    co_return saved;
 }
 
 Task<> XmlIO::Promote(Validator validate, QString tempFileName, QString filename, QString folder) {
@@ -195,15 +198,16 @@ void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QS
 
 Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString folder,
                                     Missing missing) {
-    return AttemptWrite("SaveObjectToXmlAsync", [=, this] {
+    QStringList setAside;
+    const WriteOutcome written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
         const QString path = PathIn(folder, filename);
         if (missing == Missing::Fail && !files_.Exists(path)) {
             throw FileFailure(path + " is gone", FileFault::Gone);
         }
         const QString aside = folder + "/" + kAsideFileName;
-        files_.CreateFolder(folder);
+        setAside = local_.MakeFolder(files_, folder);
+        WriteNew(aside, content(), setAside);
         try {
-            Write(files_, aside, content());
             Rename(files_, aside, path);
         } catch (const Failure&) {
             BestEffort([&] { files_.Remove(aside); });
@@ -211,16 +215,36 @@ Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString f
         }
         SyncFolder(files_, folder);
     });
+    LogSetAside(runtime_.log(), setAside);
+    co_return written;
+}
+
+void XmlIO::WriteNew(const QString& path, const QByteArray& content, QStringList& setAside) const {
+    try {
+        Write(files_, path, content);
+    } catch (const FileFailure& failure) {
+        if (failure.Fault() != FileFault::Occupied) {
+            throw;
+        }
+        // Like a link among the records, what the program did not make is kept, out of the way.
+        setAside += local_.ClearForFolder(files_, local_.Unreadable());
+        files_.SetAside(path, local_.Unreadable());
+        setAside.append(FileNameOf(path));
+        Write(files_, path, content);
+    }
 }
 
 Task<QStringList> XmlIO::ListRecords(QString folder) {
     QStringList names;
+    QStringList setAside;
     QStringList strays;
     co_await InTurn([&] {
-        files_.CreateFolder(folder);
+        setAside = local_.MakeFolder(files_, folder);
+        setAside += local_.ClearForFolder(files_, local_.Unreadable());
         strays = files_.SetAsideStrays(folder, local_.Unreadable());
         names = files_.ListFiles(folder);
     });
+    LogSetAside(runtime_.log(), setAside);
     // Like a file that cannot be read, and for good: no second look could make it readable.
     for (const QString& stray : std::as_const(strays)) {
         qCDebug(TraceStorage) << "Set aside" << stray << "from" << folder << "as unreadable";
@@ -229,6 +253,12 @@ Task<QStringList> XmlIO::ListRecords(QString folder) {
     }
     names.removeOne(kAsideFileName);
     co_return names;
+}
+
+Task<> XmlIO::MakeFolder(QString folder) {
+    QStringList setAside;
+    co_await InTurn([&] { setAside = local_.MakeFolder(files_, folder); });
+    LogSetAside(runtime_.log(), setAside);
 }
 
 Task<QStringList> XmlIO::ReadTags(QStringList names) {
@@ -302,19 +332,14 @@ Task<bool> XmlIO::DeleteFolder(QString path, QString place) {
 }
 
 Task<bool> XmlIO::MoveToUnreadable(QString path) {
-    return Attempt("MoveToUnreadable", [=, this] {
-        const QString folder = local_.Unreadable();
-        const QString wanted = folder + "/" + FileNameOf(path);
-        files_.CreateFolder(folder);
-        QString target = wanted;
-        for (int number = 2; files_.Exists(target); ++number) {
-            target = wanted + QString(" (%1)").arg(number);
-        }
-        Rename(files_, path, target);
+    QStringList setAside;
+    const bool moved = co_await Attempt("MoveToUnreadable", [&, this] {
+        setAside = local_.ClearForFolder(files_, local_.Unreadable());
+        files_.SetAside(path, local_.Unreadable());
         qCDebug(TraceStorage) << "Set aside" << path << "as unreadable";
-        SyncFolder(files_, folder);
-        SyncFolder(files_, FolderOf(path));
     });
+    LogSetAside(runtime_.log(), setAside);
+    co_return moved;
 }
 
 Task<> XmlIO::InTurn(std::function<void()> change) {

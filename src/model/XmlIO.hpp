@@ -74,6 +74,9 @@ public:
     /// The names of the files in a folder of records, in ascending order. Creates the folder.
     Task<QStringList> ListRecords(QString folder);
 
+    /// Makes one of the program's folders, as LocalFolder::MakeFolder does, in turn.
+    Task<> MakeFolder(QString folder);
+
     /// The tag of each named measurement, without loading it; absent for an unreadable file.
     Task<QStringList> ReadTags(QStringList names);
 
@@ -134,6 +137,8 @@ private:
     Task<> EarlierChanges();
 
     // These run on workers.
+    /// Writes the file new; what is not a file at its name goes to "Unreadable" first.
+    void WriteNew(const QString& path, const QByteArray& content, QStringList& setAside) const;
     [[nodiscard]] QByteArray ReadBytes(const QString& path) const;
     void PromoteNow(Validator validate, const QString& tempFileName, const QString& filename,
                     const QString& folder) const;

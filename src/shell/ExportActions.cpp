@@ -122,13 +122,13 @@ Task<ExportBatch> ExportActions::CollectSelection() {
 
 Task<ExportTarget> ExportActions::FindTarget(ExportTarget::Kind kind) {
     if (kind == ExportTarget::Kind::LocalStorage) {
-        co_return ExportTarget{kind, folder_.ExportedFiles()};
+        co_return ExportTarget{kind, folder_.ExportedFiles(), folder_};
     }
     const QStringList drives = co_await drives_.RemovableDevices();
     if (drives.isEmpty()) {
         throw FileFailure("There is no removable drive.", FileFault::DriveMissing);
     }
-    co_return ExportTarget{kind, drives.first()};
+    co_return ExportTarget{kind, drives.first(), std::nullopt};
 }
 
 // A file that fails does not keep the others back. The cause told is that of the first.

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "model/SettingsStore.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
@@ -345,6 +347,52 @@ TEST_F(Saving, NoSaveWritesThroughALinkAtTheNameItWritesFirst) {
     EXPECT_EQ(Stored<AppSettings>(local.Measurements() + "/record").ScansToAverage, 2);
     EXPECT_FALSE(QFileInfo(folder.filePath(kMain)).isSymLink());
     EXPECT_FALSE(QFileInfo(local.Measurements() + "/record").isSymLink());
+}
+
+// A folder or a pipe there was not made by the program, so it is kept, out of the way.
+TEST_F(Saving, WhatIsNoFileAtTheNameItWritesFirstIsSetAside) {
+    ASSERT_TRUE(QDir().mkpath(local.Measurements() + "/" + kAsideFileName + "/inside"));
+    ASSERT_EQ(mkfifo(folder.filePath(kTemp).toLocal8Bit().constData(), 0600), 0);
+    EXPECT_TRUE(Await(SafeSave(1)));
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(2), "record", local.Measurements())));
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(3), "next", local.Measurements())));
+    EXPECT_EQ(In(kMain), 1);
+    EXPECT_EQ(Stored<AppSettings>(local.Measurements() + "/next").ScansToAverage, 3);
+    EXPECT_TRUE(QFileInfo(local.Unreadable() + "/" + kAsideFileName + "/inside").isDir());
+    EXPECT_FALSE(QFileInfo(local.Unreadable() + "/" + kTemp).isFile());
+    EXPECT_THAT(logged, ElementsAre("Set aside " + kTemp, QString("Set aside ") + kAsideFileName));
+}
+
+// Someone put links in place of the program's folders. What lies behind them is not the
+// program's: nothing there is listed, moved or written, and each link is kept in "Unreadable".
+TEST_F(Saving, ALinkedFolderIsSetAsideAndNothingBehindItIsTouched) {
+    const QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath("notes.txt");
+    WriteFile(notes, "mine");
+    ASSERT_TRUE(QDir().mkpath(local.Path()));
+    for (const QString& linked : {local.Calculations(), local.Unreadable(), local.Measurements()}) {
+        ASSERT_TRUE(QFile::link(elsewhere.path(), linked));
+    }
+    EXPECT_THAT(Await(xml.ListRecords(local.Calculations())), IsEmpty());
+    const QString unreadable = local.Measurements() + "/unreadable";
+    WriteFile(folder.filePath("unreadable"), "<Measur");
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(1), "record", local.Measurements())));
+    ASSERT_TRUE(QFile::rename(folder.filePath("unreadable"), unreadable));
+    EXPECT_TRUE(Await(xml.MoveToUnreadable(unreadable)));
+
+    EXPECT_THAT(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                ElementsAre("notes.txt"));
+    EXPECT_EQ(ReadFile(notes), "mine");
+    EXPECT_THAT(logged, ElementsAre("Set aside Unreadable", "Set aside XmlCalculations",
+                                    "Set aside XmlMeasurements"));
+    EXPECT_THAT(QDir(local.Unreadable()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                testing::UnorderedElementsAre("Unreadable (2)", "XmlCalculations",
+                                              "XmlMeasurements", "unreadable"));
+    for (const QString& linked : {local.Calculations(), local.Measurements()}) {
+        EXPECT_TRUE(QFileInfo(linked).isDir() && !QFileInfo(linked).isSymLink())
+            << linked.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(local.Unreadable() + "/XmlMeasurements").isSymLink());
 }
 
 TEST_F(Settings, ResetKeepsTheCalibrationAndNothingWritesTheSettingsBack) {

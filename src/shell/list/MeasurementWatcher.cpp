@@ -30,7 +30,7 @@ Task<> MeasurementWatcher::Start() {
 Task<> MeasurementWatcher::Watch() {
     try {
         const QString folder = xml_.Local().Measurements();
-        co_await runtime_.workers().Run([&] { files_.CreateFolder(folder); });
+        co_await xml_.MakeFolder(folder);
         watch_ = files_.Watch(folder, [this] { ContentsChanged(); });
     } catch (const Failure& failure) {
         if (!std::exchange(failing_, true)) {
