@@ -199,24 +199,61 @@ void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QS
 Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString folder,
                                     Missing missing) {
     QStringList setAside;
-    const WriteOutcome written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
+    std::optional<FileStamp> stamp;
+    WriteOutcome written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
         const QString path = PathIn(folder, filename);
         if (missing == Missing::Fail && !files_.Exists(path)) {
             throw FileFailure(path + " is gone", FileFault::Gone);
         }
-        const QString aside = folder + "/" + kAsideFileName;
-        setAside = local_.MakeFolder(files_, folder);
-        WriteNew(aside, content(), setAside);
-        try {
-            Rename(files_, aside, path);
-        } catch (const Failure&) {
-            BestEffort([&] { files_.Remove(aside); });
-            throw;
-        }
-        SyncFolder(files_, folder);
+        stamp = WriteRecord(path, content(), setAside);
     });
     LogSetAside(runtime_.log(), setAside);
+    written.stamp = stamp;
     co_return written;
+}
+
+Task<Retagged> XmlIO::RetagMeasurement(MeasurementRecord record, std::optional<FileStamp> readAs,
+                                       QString filename, QString folder) {
+    QStringList setAside;
+    Retagged retagged;
+    std::optional<FileStamp> stamp;
+    retagged.written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
+        const QString path = PathIn(folder, filename);
+        const std::optional<FileStamp> now = files_.StampOf(path);
+        if (!now) {
+            throw FileFailure(path + " is gone", FileFault::Gone);
+        }
+        if (now != readAs) {
+            MeasurementRecord onDisk = ReadXml<MeasurementRecord>(files_.Read(path));
+            onDisk.Tag = record.Tag;
+            record = onDisk;
+            retagged.reread = std::move(onDisk);
+        }
+        stamp = WriteRecord(path, WriteXml(record, curveTexts_), setAside);
+    });
+    LogSetAside(runtime_.log(), setAside);
+    retagged.written.stamp = stamp;
+    co_return retagged;
+}
+
+FileStamp XmlIO::WriteRecord(const QString& path, const QByteArray& content,
+                             QStringList& setAside) {
+    const QString folder = FolderOf(path);
+    const QString aside = folder + "/" + kAsideFileName;
+    setAside += local_.MakeFolder(files_, folder);
+    WriteNew(aside, content, setAside);
+    try {
+        Rename(files_, aside, path);
+    } catch (const Failure&) {
+        BestEffort([&] { files_.Remove(aside); });
+        throw;
+    }
+    SyncFolder(files_, folder);
+    const std::optional<FileStamp> stamp = files_.StampOf(path);
+    if (!stamp) {
+        throw FileFailure(path + " is gone", FileFault::Gone);
+    }
+    return *stamp;
 }
 
 void XmlIO::WriteNew(const QString& path, const QByteArray& content, QStringList& setAside) const {
@@ -270,6 +307,11 @@ Task<QStringList> XmlIO::ReadTags(QStringList names) {
         }
         return tags;
     });
+}
+
+Task<std::optional<FileStamp>> XmlIO::StampOf(QString path) {
+    co_await EarlierChanges();
+    co_return co_await runtime_.workers().Run([&] { return files_.StampOf(path); });
 }
 
 Task<bool> XmlIO::Exists(QString path) {
@@ -357,7 +399,7 @@ Task<WriteOutcome> XmlIO::AttemptWrite(QString place, std::function<void()> chan
         co_return WriteOutcome{};
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, place);
-        co_return WriteOutcome{FaultOf(failure)};
+        co_return WriteOutcome{.fault = FaultOf(failure)};
     }
 }
 

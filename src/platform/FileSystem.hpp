@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "runtime/Failure.hpp"
 
@@ -83,6 +84,17 @@ struct FileUse {
     std::chrono::nanoseconds sinceChange{};
 };
 
+/// What tells one content of a file from another without reading it: which file stands at the
+/// name, how long it is, and when it changed.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    std::chrono::nanoseconds modifiedAt{};
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 /// Whether a read may go through a link. Only outside the data folder and the drives may one.
 enum class Links { Refuse, Follow };
 
@@ -97,6 +109,9 @@ public:
 
     /// Whether a link stands at the path, wherever it leads.
     virtual bool IsLink(const QString& path) = 0;
+
+    /// Of what stands at the path, a link too; none when nothing does.
+    virtual std::optional<FileStamp> StampOf(const QString& path) = 0;
 
     /// When the content of what stands at the path last changed, by the system's clock.
     virtual std::chrono::nanoseconds ModifiedAt(const QString& path) = 0;

@@ -341,6 +341,50 @@ TEST_F(MeasurementsTest, TagEditRewritesTheOwnFilesOfTheMarked) {
     EXPECT_TRUE(Stored<MeasurementRecord>(renamed).ReflectanceData);
 }
 
+// As when a file is restored from a backup while the program runs: renamed over the old one, or
+// copied into it.
+void ReplaceRecord(const QString& path, const MeasurementRecord& record, bool inPlace) {
+    if (inPlace) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(WriteXml(record));
+    } else {
+        WriteFile(path + ".restored", WriteXml(record));
+        ASSERT_EQ(rename(QFile::encodeName(path + ".restored"), QFile::encodeName(path)), 0);
+    }
+}
+
+TEST_F(MeasurementsTest, WhatIsRewrittenOrExportedOfAChangedFileIsWhatItHoldsNow) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "copied into" : "renamed over");
+        QDir(local.Measurements()).removeRecursively();
+        StartWith({"a"});
+        Show(0);
+        const QString path = list.Listed().at(0)->fileName();
+        MeasurementRecord restored = Stored<MeasurementRecord>(path);
+        restored.IntegrationTime = "10.22 ms";
+        restored.Tag = "restored";
+        ReplaceRecord(path, restored, inPlace);
+
+        const std::vector<MeasurementPtr> exported = Await(list.AsOnDisk(selected.Items()));
+        ASSERT_THAT(exported, SizeIs(1));
+        EXPECT_EQ(exported[0]->IntegrationTime, "10.22 ms");
+        EXPECT_EQ(selected.Items(), exported);
+        EXPECT_TRUE(exported[0]->IsSelected());
+
+        restored.IntegrationTime = "20.05 ms";
+        ReplaceRecord(path, restored, inPlace);
+        tagEditor.Confirm("oak");
+        Settle();
+        const auto onDisk = Stored<MeasurementRecord>(path);
+        EXPECT_EQ(onDisk.IntegrationTime, "20.05 ms");
+        EXPECT_EQ(onDisk.Tag, "oak");
+        EXPECT_THAT(ShownTags(), ElementsAre("oak"));
+        EXPECT_EQ(selected.Items().at(0)->IntegrationTime, "20.05 ms");
+        list.HideAll();
+    }
+}
+
 TEST_F(MeasurementsTest, FailedTagEditLeavesTheTagOfTheFile) {
     StartWith({"a"});
     Show(0);

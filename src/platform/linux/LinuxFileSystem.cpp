@@ -177,6 +177,18 @@ bool LinuxFileSystem::IsLink(const QString& path) {
     return lstat(Native(path).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+std::optional<FileStamp> LinuxFileSystem::StampOf(const QString& path) {
+    struct stat status {};
+    if (lstat(Native(path).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .size = status.st_size,
+                     .modifiedAt = std::chrono::seconds(status.st_mtim.tv_sec) +
+                                   std::chrono::nanoseconds(status.st_mtim.tv_nsec)};
+}
+
 std::chrono::nanoseconds LinuxFileSystem::ModifiedAt(const QString& path) {
     struct stat status {};
     Checked("examine", path, [&] { return lstat(Native(path).c_str(), &status); });

@@ -47,12 +47,47 @@ bool MeasurementList::Contains(const LazyListItemPtr& item) const {
     return byPath_.value(item->fileName()) == item;
 }
 
-void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& measurement) {
+void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& measurement,
+                                  std::optional<FileStamp> stamp) {
     Remove(path);
     appData_.SelectedMeasurements.insert(path);
     const LazyListItemPtr item = MakeItem(path);
-    item->SetMeasurementDataAllAccess(measurement);
+    item->SetMeasurementDataAllAccess(measurement, stamp);
     InsertOnTop(item, true);
+}
+
+Task<std::vector<MeasurementPtr>> MeasurementList::AsOnDisk(
+    std::vector<MeasurementPtr> measurements) {
+    QHash<const Measurement*, LazyListItemPtr> holders;
+    for (const LazyListItemPtr& item : originalList_) {
+        holders.insert(item->MeasurementDataAllAccess().get(), item);
+    }
+    for (MeasurementPtr& measurement : measurements) {
+        const LazyListItemPtr item = holders.value(measurement.get());
+        if (!item) {
+            continue;
+        }
+        if (const MeasurementPtr replaced = co_await item->ReadAgainIfChanged()) {
+            measurement = item->MeasurementDataAllAccess();
+            ShowInstead(replaced, measurement);
+        }
+    }
+    co_return measurements;
+}
+
+void MeasurementList::Rewritten(const LazyListItemPtr& item,
+                                std::optional<MeasurementRecord> record,
+                                std::optional<FileStamp> stamp) {
+    if (!record) {
+        item->SetStamp(stamp);
+    } else if (const MeasurementPtr replaced = item->TakeRecord(*std::move(record), stamp)) {
+        ShowInstead(replaced, item->MeasurementDataAllAccess());
+    }
+}
+
+void MeasurementList::ShowInstead(const MeasurementPtr& replaced, const MeasurementPtr& fresh) {
+    replaced->SetSelected(false);
+    selected_.Replace(replaced, fresh);
 }
 
 void MeasurementList::AddFiles(const QStringList& names) {

@@ -24,15 +24,22 @@ Task<> TagEditor::Retag(QString tag) {
         Measurement& measurement = *item->MeasurementDataAllAccess();
         const QString oldTag = measurement.Tag;
         measurement.SetTag(tag);
-        edits.push_back({item, oldTag,
-                         xml_.RewriteObjectToXml(measurement.Record(), FileNameOf(item->fileName()),
-                                                 xml_.Local().Measurements())});
+        // A file that changed since it was read takes the tag on what it holds now.
+        edits.push_back(
+            {item, oldTag,
+             xml_.RetagMeasurement(measurement.Record(), item->Stamp(),
+                                   FileNameOf(item->fileName()), xml_.Local().Measurements())});
     }
     int failures = 0;
     std::optional<FileFault> cause;
     for (Edit& edit : edits) {
-        const WriteOutcome written = co_await edit.written;
-        if (written || !list_.Contains(edit.item)) {
+        Retagged retagged = co_await edit.written;
+        const WriteOutcome& written = retagged.written;
+        if (!list_.Contains(edit.item)) {
+            continue;
+        }
+        if (written) {
+            list_.Rewritten(edit.item, std::move(retagged.reread), written.stamp);
             continue;
         }
         ++failures;

@@ -39,7 +39,7 @@ private:
     struct Edit {
         LazyListItemPtr item;
         QString oldTag;
-        Task<WriteOutcome> written;
+        Task<Retagged> written;
     };
 
     Task<> Retag(QString tag);

@@ -71,7 +71,7 @@ Task<WriteOutcome> MeasurementSaver::Write(MeasurementPtr measurement, QString t
     const WriteOutcome written =
         co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
     if (written) {
-        emit Saved(folder + "/" + name, measurement);
+        emit Saved(folder + "/" + name, measurement, written.stamp);
     }
     co_return written;
 }
