@@ -76,7 +76,7 @@ const QByteArray& ElementAfterTag() {
 }
 
 /// Whether the text holds a comment, a section of raw text, a declaration or an instruction, or
-/// the end of one: `<!`, `<?`, `-->` or `]]>`. Each `<` and `>` is found with memchr, since a
+/// the end of one: `<!`, `<?`, `-->`, `]>` or `?>`. Each `<` and `>` is found with memchr, since a
 /// search for a short needle looks at every byte, and the tails of thousands of files are read.
 bool HoldsUnsureMarkup(QByteArrayView text) {
     const char* const begin = text.data();
@@ -89,7 +89,10 @@ bool HoldsUnsureMarkup(QByteArrayView text) {
     }
     for (const char* at = begin;
          (at = static_cast<const char*>(std::memchr(at, '>', end - at))) != nullptr; ++at) {
-        if (at - begin >= 2 && at[-1] == at[-2] && (at[-1] == '-' || at[-1] == ']')) {
+        if (at - begin >= 1 && (at[-1] == ']' || at[-1] == '?')) {
+            return true;
+        }
+        if (at - begin >= 2 && at[-1] == '-' && at[-2] == '-') {
             return true;
         }
     }
@@ -126,6 +129,39 @@ bool IsPlainTagElement(QByteArrayView text) {
     return at < text.size() && text[at] == '>' && skipBlanks(at + 1) == text.size();
 }
 
+/// Whether the element that begins the text is a child of the root, which the text closes at its
+/// very end: from there the elements close one more time than they open. An attribute, whose
+/// value could hold any markup, leaves that in doubt.
+bool IsChildOfRoot(QByteArrayView text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    int depth = 0;
+    for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1)) {
+        const qsizetype end = text.indexOf('>', at);
+        if (end < 0) {
+            return false;
+        }
+        const QByteArrayView markup = text.sliced(at, end + 1 - at);
+        if (markup.contains('"') || markup.contains('\'')) {
+            return false;
+        }
+        if (markup.startsWith("</")) {
+            --depth;
+        } else if (!markup.endsWith("/>")) {
+            ++depth;
+        }
+        if (depth < 0) {
+            // The root's end, with nothing but blanks behind it.
+            const QByteArrayView rest = text.sliced(end + 1);
+            static const QByteArray root(kTypeName<MeasurementRecord>.data(),
+                                         kTypeName<MeasurementRecord>.size());
+            return markup.sliced(2, markup.size() - 3).trimmed() == root &&
+                   std::ranges::all_of(rest, blank);
+        }
+        at = end;
+    }
+    return false;
+}
+
 /// The tag alone, when the tail shows it beyond doubt: one element, with nothing around it that
 /// could hide a tag or be one, such as a comment, a section of raw text or a declaration.
 std::optional<QString> TagInTail(const QByteArray& tail) {
@@ -139,7 +175,7 @@ std::optional<QString> TagInTail(const QByteArray& tail) {
         return std::nullopt;
     }
     const QByteArray tag = tail.sliced(start, end - start);
-    if (!IsPlainTagElement(tag)) {
+    if (!IsPlainTagElement(tag) || !IsChildOfRoot(QByteArrayView(tail).sliced(start))) {
         return std::nullopt;
     }
     try {

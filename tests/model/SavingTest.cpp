@@ -212,6 +212,7 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
     const qsizetype tag = document.lastIndexOf("<Tag>");
     ASSERT_GT(tag, 0);
     const QByteArray fake = "<Tag>fake</Tag><SaturatedValues>x</SaturatedValues>";
+    QStringList names;
     const QByteArray inserts[] = {
         "<!-- <Tag> -->",
         "<!-- " + fake + " -->",
@@ -219,12 +220,26 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
         "<![CDATA[" + fake + "]]>",
         "<?note " + fake + "?>",
     };
-    QStringList names;
+    const auto name = [&] {
+        return QString("2026061508000%1 Reflectance").arg(names.size() + 1, 4, 10, QChar('0'));
+    };
     for (const QByteArray& insert : inserts) {
-        names.append(
-            QString("2026061508000%1 Reflectance").arg(names.size() + 1, 4, 10, QChar('0')));
+        names.append(name());
         WriteFile(local.Measurements() + "/" + names.back(),
                   QByteArray(document).insert(tag, insert));
+    }
+    // The record's own tag at the head, and in the tail only what looks like one: the end of a
+    // comment or an instruction that began before it, or a tag in an element of another name.
+    const QByteArray own = "<Tag>north</Tag>";
+    QByteArray headed = QByteArray(document).remove(tag, own.size());
+    headed.insert(headed.indexOf("<IntColorA>"), own);
+    const qsizetype after = headed.lastIndexOf("<SaturatedValues");
+    for (const QByteArray& insert :
+         {"<!-- " + QByteArray(5000, 'x') + fake + " -->",
+          "<?note " + QByteArray(5000, 'x') + fake + "?>", "<Extra>" + fake + "</Extra>"}) {
+        names.append(name());
+        WriteFile(local.Measurements() + "/" + names.back(),
+                  QByteArray(headed).insert(after, insert));
     }
     EXPECT_THAT(Await(xml.ReadTags(names)), testing::Each(QString("north")));
 }
