@@ -14,6 +14,10 @@ namespace Quorvalette {
 LocalFolder::LocalFolder(const QString& path) : path_(QDir(path).absolutePath()) {}
 
 QStringList LocalFolder::MakeFolder(FileSystem& files, const QString& folder) const {
+    if (folder == path_) {
+        RequirePresent(files);
+        return {};
+    }
     QStringList setAside = ClearForFolder(files, folder);
     files.CreateFolder(folder);
     return setAside;
@@ -24,9 +28,7 @@ QStringList LocalFolder::ClearForFolder(FileSystem& files, const QString& folder
     if (!own) {
         return {};
     }
-    if (!files.Exists(path_)) {
-        throw FileFailure("The data folder " + path_ + " is gone", FileFault::DriveMissing);
-    }
+    RequirePresent(files);
     if (!files.IsLink(folder)) {
         return {};
     }
@@ -42,6 +44,17 @@ QStringList LocalFolder::ClearForFolder(FileSystem& files, const QString& folder
     }
     setAside.append(FileNameOf(folder));
     return setAside;
+}
+
+void LocalFolder::RequirePresent(FileSystem& files) const {
+    const std::optional<FileStamp> stamp = files.StampOf(path_, Links::Follow);
+    const std::scoped_lock lock(identity_->mutex);
+    if (stamp && !identity_->deviceAndInode) {
+        identity_->deviceAndInode = {stamp->device, stamp->inode};
+    }
+    if (!stamp || identity_->deviceAndInode != std::pair(stamp->device, stamp->inode)) {
+        throw FileFailure("The data folder " + path_ + " is gone", FileFault::DriveMissing);
+    }
 }
 
 void LogSetAside(FailureLog& log, const QStringList& names) {

@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
 namespace Quorvalette {
 
 class FailureLog;
@@ -40,8 +45,19 @@ public:
     /// The same, but a folder that is not there is not made.
     QStringList ClearForFolder(FileSystem& files, const QString& folder) const;
 
+    /// Fails as FileFault::DriveMissing unless the data folder stands at its path, and is the one
+    /// that stood there when it was first asked about, in this or any copy. So a drive that went
+    /// away leaves nothing written under its empty mount point.
+    void RequirePresent(FileSystem& files) const;
+
 private:
+    struct Identity {
+        std::mutex mutex;
+        std::optional<std::pair<quint64, quint64>> deviceAndInode;
+    };
+
     QString path_;
+    std::shared_ptr<Identity> identity_ = std::make_shared<Identity>();
 };
 
 /// Logs each of these names, which were set aside into "Unreadable", once.

@@ -110,8 +110,8 @@ public:
     /// Whether a link stands at the path, wherever it leads.
     virtual bool IsLink(const QString& path) = 0;
 
-    /// Of what stands at the path, a link too; none when nothing does.
-    virtual std::optional<FileStamp> StampOf(const QString& path) = 0;
+    /// Of what stands at the path, a link too unless told to follow it; none when nothing does.
+    virtual std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) = 0;
 
     /// When the content of what stands at the path last changed, by the system's clock.
     virtual std::chrono::nanoseconds ModifiedAt(const QString& path) = 0;

@@ -109,7 +109,8 @@ TEST_F(Saving, PlainSaveLeavesOldOrNewContentWhicheverOperationFails) {
         EXPECT_THAT(In("plain"), AnyOf(2, saved ? 2 : 1));
         EXPECT_THAT(FilesIn(local.Path()), ElementsAre("plain"));
     }
-    EXPECT_EQ(logged.size(), 4);
+    // The write, the rename and the sync: the data folder itself is there already, never made.
+    EXPECT_EQ(logged.size(), 3);
 }
 
 TEST_F(Saving, AFailedPlainSaveTellsItsCause) {
@@ -408,6 +409,37 @@ TEST_F(Saving, ALinkedFolderIsSetAsideAndNothingBehindItIsTouched) {
             << linked.toStdString();
     }
     EXPECT_TRUE(QFileInfo(local.Unreadable() + "/XmlMeasurements").isSymLink());
+}
+
+// As when the drive of the data folder goes: the folder leaves, or an empty one is seen in its
+// place, the mount point. Nothing is made there, and saving resumes once the folder is back.
+TEST_F(Saving, NothingIsWrittenWhileTheDataFolderIsGoneAndSavingResumesOnceItIsBack) {
+    // The failure logs keep to the same rule, as in the program.
+    runtime.log().SetFolderMaker(
+        [this](const QString& logs) { return local.MakeFolder(disk, logs); });
+    ASSERT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(1), "first", local.Measurements())));
+    const QString away = local.Path() + ".away";
+    for (const bool mountPoint : {false, true}) {
+        SCOPED_TRACE(mountPoint ? "an empty folder in its place" : "no folder");
+        ASSERT_TRUE(QDir().rename(local.Path(), away));
+        if (mountPoint) {
+            ASSERT_TRUE(QDir().mkpath(local.Path()));
+        }
+        EXPECT_EQ(Await(xml.SaveObjectToXmlAsync(Content(2), "second", local.Measurements())).fault,
+                  FileFault::DriveMissing);
+        EXPECT_FALSE(Await(SafeSave(2)));
+        EXPECT_THROW(Await(xml.ListRecords(local.Measurements())), FileFailure);
+        EXPECT_EQ(QDir(local.Path()).exists(), mountPoint);
+        EXPECT_THAT(FilesIn(local.Path()), IsEmpty());
+        EXPECT_THAT(QDir(local.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
+
+        QDir(local.Path()).removeRecursively();
+        ASSERT_TRUE(QDir().rename(away, local.Path()));
+        EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(2), "second", local.Measurements())));
+        EXPECT_THAT(Await(xml.ListRecords(local.Measurements())), ElementsAre("first", "second"));
+        QFile::remove(local.Measurements() + "/second");
+    }
+    runtime.log().SetFolderMaker({});
 }
 
 TEST_F(Settings, ResetKeepsTheCalibrationAndNothingWritesTheSettingsBack) {

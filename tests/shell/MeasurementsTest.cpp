@@ -174,6 +174,28 @@ TEST_F(MeasurementsTest, AFolderThatGoesIsNoticedAndWatchedAgainOnceItIsBack) {
     EXPECT_THAT(logged, IsEmpty());
 }
 
+// As when the drive that holds the data folder is taken out and put back.
+TEST_F(MeasurementsTest, ADataFolderThatGoesIsToldOfAndNotMadeAgainUntilItIsBack) {
+    runtime.log().SetFolderMaker(
+        [this](const QString& logs) { return local.MakeFolder(disk, logs); });
+    StartWith({"a", "b"});
+    const QString away = local.Path() + ".away";
+    ASSERT_TRUE(QDir().rename(local.Path(), away));
+    // What the watch hears of a file system that goes.
+    WriteFile(away + "/XmlMeasurements/.saving", "");
+    Settle();
+    EXPECT_TRUE(list.IsStorageMissing());
+    EXPECT_FALSE(QDir(local.Path()).exists());
+    EXPECT_THAT(list.All(), SizeIs(2));
+
+    ASSERT_TRUE(QDir().rename(away, local.Path()));
+    StoreMeasurement(30, "c");
+    Settle();
+    EXPECT_FALSE(list.IsStorageMissing());
+    EXPECT_THAT(ListedTags(), ElementsAre("c", "b", "a"));
+    runtime.log().SetFolderMaker({});
+}
+
 TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
     for (int number = 1; number <= 20; ++number) {
         StoreMeasurement(number);

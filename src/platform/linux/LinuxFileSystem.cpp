@@ -177,9 +177,10 @@ bool LinuxFileSystem::IsLink(const QString& path) {
     return lstat(Native(path).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-std::optional<FileStamp> LinuxFileSystem::StampOf(const QString& path) {
+std::optional<FileStamp> LinuxFileSystem::StampOf(const QString& path, Links links) {
     struct stat status {};
-    if (lstat(Native(path).c_str(), &status) != 0) {
+    const auto examine = links == Links::Follow ? stat : lstat;
+    if (examine(Native(path).c_str(), &status) != 0) {
         return std::nullopt;
     }
     return FileStamp{.device = status.st_dev,

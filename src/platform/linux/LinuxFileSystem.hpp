@@ -9,7 +9,7 @@ class LinuxFileSystem : public FileSystem {
 public:
     bool Exists(const QString& path) override;
     bool IsLink(const QString& path) override;
-    std::optional<FileStamp> StampOf(const QString& path) override;
+    std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) override;
     std::chrono::nanoseconds ModifiedAt(const QString& path) override;
     FileUse IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path, Links links = Links::Refuse) override;

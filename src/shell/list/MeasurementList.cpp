@@ -122,6 +122,12 @@ void MeasurementList::Remove(const QString& path) {
     cache_.DeleteFromList(*item);
 }
 
+void MeasurementList::SetStorageMissing(bool missing) {
+    if (std::exchange(storageMissing_, missing) != missing) {
+        emit storageMissingChanged(missing);
+    }
+}
+
 void MeasurementList::ShowMatches(const QStringList& names) {
     Items matches;
     for (const QString& name : names) {

@@ -72,8 +72,13 @@ public:
     /// Only the mark can be written.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    /// Whether the data folder was found gone, so that nothing can be saved until it is back.
+    [[nodiscard]] bool IsStorageMissing() const { return storageMissing_; }
+    void SetStorageMissing(bool missing);
+
 signals:
     void relisted();
+    void storageMissingChanged(bool missing);
 
 private:
     [[nodiscard]] int RowTotal() const override { return rows_.Count(); }
@@ -94,6 +99,7 @@ private:
     Items originalList_;  ///< Every item, whatever the filter.
     LazyRows<LazyListItem> rows_{*this};
     bool filtered_ = false;
+    bool storageMissing_ = false;
 };
 
 }  // namespace Quorvalette

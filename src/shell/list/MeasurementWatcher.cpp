@@ -33,6 +33,7 @@ Task<> MeasurementWatcher::Watch() {
         co_await xml_.MakeFolder(folder);
         watch_ = files_.Watch(folder, [this] { ContentsChanged(); });
     } catch (const Failure& failure) {
+        NoteFault(failure);
         if (!std::exchange(failing_, true)) {
             runtime_.log().ExceptionLogging(failure, "Watching the measurements");
         }
@@ -52,7 +53,9 @@ Task<> MeasurementWatcher::Pass() {
     std::optional<QStringList> names;
     try {
         names = co_await xml_.ListRecords(xml_.Local().Measurements());
+        list_.SetStorageMissing(false);
     } catch (const Failure& failure) {
+        NoteFault(failure);
         if (!std::exchange(failing_, true)) {
             runtime_.log().ExceptionLogging(failure, "Listing the measurements");
         }
@@ -70,6 +73,12 @@ Task<> MeasurementWatcher::Pass() {
     } else if (!std::exchange(passPending_, true)) {
         // Nothing tells when the folder is back, so it is looked for now and then.
         runtime_.Spawn(PassLater());
+    }
+}
+
+void MeasurementWatcher::NoteFault(const Failure& failure) {
+    if (FaultOf(failure) == FileFault::DriveMissing) {
+        list_.SetStorageMissing(true);
     }
 }
 

@@ -20,6 +20,8 @@ Measuring::Measuring(Runtime& runtime, Instrument& instrument, const DeviceProfi
             &Sounds::ButtonPush);
     instrument.powerButton().WaitFor([this] { return saver_.FinishSaves(); });
     connect(&saver_, &MeasurementSaver::Saved, &list, &MeasurementList::InsertSaved);
+    connect(&list, &MeasurementList::storageMissingChanged, &status_,
+            &StatusText::SetStorageMissing);
     connect(&saver_, &MeasurementSaver::Updater, this, &Measuring::Updater);
     connect(&modes_, &ModeSelection::Updater, this, &Measuring::Updater);
 }
