@@ -19,7 +19,14 @@ MeasurementWatcher::MeasurementWatcher(Runtime& runtime, FileSystem& files, XmlI
       xml_(xml),
       list_(list),
       settling_(runtime.clock()),
-      readingAhead_(runtime.dispatcher()) {}
+      readingAhead_(runtime.dispatcher()) {
+    // Whoever finds the data folder gone, it is looked for until it is back.
+    QObject::connect(&list_, &MeasurementList::storageMissingChanged, &list_, [this](bool missing) {
+        if (missing && !std::exchange(passPending_, true)) {
+            runtime_.Spawn(PassLater());
+        }
+    });
+}
 
 Task<> MeasurementWatcher::Start() {
     // Watching comes first, so that no file slips in between the two.

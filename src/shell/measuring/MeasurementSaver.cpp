@@ -38,6 +38,7 @@ Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QSt
             mostRecentGUID_ = {};
         }
         status_.ShowNotSaved(*written.fault);
+        emit NotSaved(*written.fault);
         co_return false;
     }
     co_await runtime_.Delay(kRedrawDelay);

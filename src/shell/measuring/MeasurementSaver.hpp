@@ -45,6 +45,9 @@ signals:
 
     void Updater(Quorvalette::GraphUpdate update);
 
+    /// The file could not be written, for this cause.
+    void NotSaved(Quorvalette::FileFault fault);
+
     /// Bracket the file's write, up to its report as saved.
     void DiskWriteBegun();
     void DiskWriteEnded();
