@@ -290,7 +290,7 @@ QStringList LinuxFileSystem::ListFiles(const QString& folder) {
 
 QString LinuxFileSystem::SetAside(const QString& path, const QString& aside) {
     CreateFolder(aside);
-    const QString target = UnusedName(aside + "/" + path.sliced(path.lastIndexOf(u'/') + 1));
+    QString target = UnusedName(aside + "/" + path.sliced(path.lastIndexOf(u'/') + 1));
     Checked("set aside", path,
             [&] { return rename(Native(path).c_str(), Native(target).c_str()); });
     SyncFolder(aside);
