@@ -314,7 +314,12 @@ TEST_F(Settings, CombinedFileStaysUntilBothFilesAreStored) {
 TEST_F(Settings, CombinedFileNeverUndoesWhatWasStoredAfterIt) {
     for (const int daysAhead : {0, 1, -1}) {
         SCOPED_TRACE(daysAhead);
-        QDir(local.Path()).removeRecursively();
+        // Emptied, not made anew: the data folder is the same folder throughout.
+        for (const QFileInfo& entry :
+             QDir(local.Path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            entry.isDir() ? QDir(entry.filePath()).removeRecursively()
+                          : QFile::remove(entry.filePath());
+        }
         PutCombinedFile();
         QFile file(combined);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
