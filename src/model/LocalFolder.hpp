@@ -13,7 +13,7 @@ class FailureLog;
 class FileSystem;
 struct MeasurementRecord;
 
-/// Where things lie in the local storage. It only knows paths: whoever writes creates the folder.
+/// Where things lie in the local storage. Whoever writes makes the folder, through MakeFolder.
 class LocalFolder {
 public:
     static constexpr auto kSettingsFile = "ApplicationSettings.xml";
@@ -28,8 +28,6 @@ public:
     [[nodiscard]] QString ExportedFiles() const { return path_ + "/ExportedFiles"; }
     [[nodiscard]] QString Unreadable() const { return path_ + "/Unreadable"; }
 
-    [[nodiscard]] QString Exceptions() const { return path_ + "/Exceptions"; }
-
     /// Every folder that the program makes, but for the failure logs.
     [[nodiscard]] QStringList DataFolders() const {
         return {Measurements(), Calculations(), ExportedFiles(), Unreadable()};
@@ -37,9 +35,8 @@ public:
 
     /// Makes `folder`. One directly inside the data folder is the program's own: a link at its
     /// name, to a folder elsewhere too, is first moved into "Unreadable", so that nothing outside
-    /// is read, written or moved through it. The data folder itself is never
-    /// made here, so that a drive that went away leaves no folder behind. Gives the names that
-    /// were set aside. Blocks.
+    /// is read, written or moved through it. The data folder itself is never made here, so that a
+    /// drive that went away leaves no folder behind. Gives the names that were set aside. Blocks.
     QStringList MakeFolder(FileSystem& files, const QString& folder) const;
 
     /// The same, but a folder that is not there is not made.
