@@ -45,7 +45,7 @@ struct Areas {
 
     MeasuringArea measuring{core, measurements, graphs};
 
-    ExportsArea exports{core, calculations};
+    ExportsArea exports{core, measurements, calculations};
 
     SettingsArea settings{core, *measuring.workflow()};
 

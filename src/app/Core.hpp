@@ -25,7 +25,13 @@ struct Core {
           formulas(formulaEngine),
           boardFolder(platform.files, boardDir, credentialsDir),
           device(deviceType),
-          xml(runtime, platform.files, LocalFolder(dataDir)) {}
+          xml(runtime, platform.files, LocalFolder(dataDir)) {
+        runtime.log().SetFolderMaker([this](const QString& folder) {
+            return xml.Local().MakeFolder(platform.files, folder);
+        });
+    }
+    ~Core() { runtime.log().SetFolderMaker({}); }
+    Q_DISABLE_COPY_MOVE(Core)
 
     Runtime& runtime;
     const Platform platform;

@@ -119,16 +119,19 @@ QHash<int, QByteArray> CalculationList::roleNames() const {
 }
 
 Task<> CalculationList::Watch() {
-    // The first pass makes the folder, and the second finds what came before the watch began.
-    co_await FollowFolder();
-    watch_ = files_.Watch(xml_.Local().Calculations(),
-                          [this] { runtime_.Spawn(kWatcherPlace, FollowFolder()); });
     co_await FollowFolder();
 }
 
 Task<> CalculationList::FollowFolder() {
     const Mutex::Guard turn = co_await changing_.Lock();
+    // The listing makes the folder, and the watch starts anew on a folder that came back.
     QStringList unlisted = co_await xml_.ListRecords(xml_.Local().Calculations());
+    if (!watch_ || !watch_->IsWatching()) {
+        watch_ = files_.Watch(xml_.Local().Calculations(),
+                              [this] { runtime_.Spawn(kWatcherPlace, FollowFolder()); });
+        // What came before the watch began.
+        unlisted = co_await xml_.ListRecords(xml_.Local().Calculations());
+    }
     for (const LazyCalculationPtr& entry : Entries(rows_.All())) {
         if (!unlisted.removeOne(FileNameOf(entry->fileName()))) {
             Unlist(entry);

@@ -17,6 +17,8 @@ inline QString FaultKey(FileFault fault) {
             return "FaultGone/Text";
         case FileFault::DriveMissing:
             return "FaultDriveMissing/Text";
+        case FileFault::Occupied:
+            return "FaultOccupied/Text";
         case FileFault::Other:
             break;
     }

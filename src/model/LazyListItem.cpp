@@ -32,18 +32,46 @@ MeasurementPtr LazyListItem::MeasurementData() {
     return loadedValue_;
 }
 
-void LazyListItem::SetMeasurementDataAllAccess(MeasurementPtr measurement) {
+void LazyListItem::SetMeasurementDataAllAccess(MeasurementPtr measurement,
+                                               std::optional<FileStamp> stamp) {
     Hold(std::move(measurement));
+    stamp_ = stamp;
     Adopt();
 }
 
+MeasurementPtr LazyListItem::TakeRecord(MeasurementRecord record, std::optional<FileStamp> stamp) {
+    MeasurementPtr replaced = loadedValue_;
+    record.IsSelectedVisiblity = replaced->IsSelectedVisiblity;
+    cache_.pool_.Share(record);
+    Hold(std::make_shared<Measurement>(std::move(record)));
+    stamp_ = stamp;
+    emit PropertyChanged("MeasurementData");
+    emit PropertyChanged("MeasurementDataAllAccess");
+    return replaced;
+}
+
+Task<MeasurementPtr> LazyListItem::ReadAgainIfChanged() {
+    const auto self = shared_from_this();
+    if (!IsLoaded() || co_await xml().StampOf(fileName()) == stamp_) {
+        co_return MeasurementPtr();
+    }
+    try {
+        Stamped<MeasurementRecord> read =
+            co_await xml().ReadStamped<MeasurementRecord>(fileName(), xml().Local().Measurements());
+        co_return TakeRecord(std::move(read.record), read.stamp);
+    } catch (const Failure&) {
+        co_return MeasurementPtr();
+    }
+}
+
 Task<> LazyListItem::ReadRecord() {
-    auto record = co_await xml().ReadObjectFromXmlFileAsync<MeasurementRecord>(
-        fileName(), xml().Local().Measurements());
+    Stamped<MeasurementRecord> read =
+        co_await xml().ReadStamped<MeasurementRecord>(fileName(), xml().Local().Measurements());
     // The graphs keep the one that was set or shown meanwhile.
     if (!IsCached() && !IsShown()) {
-        cache_.pool_.Share(record);
-        Hold(std::make_shared<Measurement>(std::move(record)));
+        cache_.pool_.Share(read.record);
+        Hold(std::make_shared<Measurement>(std::move(read.record)));
+        stamp_ = read.stamp;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/LazyItem.hpp"
 #include "model/Measurement.hpp"
 #include "model/SamplePool.hpp"
+#include "platform/FileSystem.hpp"
 
 namespace Quorvalette {
 
@@ -47,7 +48,22 @@ public:
     [[nodiscard]] const MeasurementPtr& MeasurementDataAllAccess() const { return loadedValue_; }
 
     /// Takes a measurement that has just been written to the file, and announces it like a load.
-    void SetMeasurementDataAllAccess(MeasurementPtr measurement);
+    void SetMeasurementDataAllAccess(MeasurementPtr measurement,
+                                     std::optional<FileStamp> stamp = std::nullopt);
+
+    /// The file as it stood when the measurement was read from it or written to it; none when
+    /// that is not known.
+    [[nodiscard]] const std::optional<FileStamp>& Stamp() const { return stamp_; }
+    void SetStamp(std::optional<FileStamp> stamp) { stamp_ = stamp; }
+
+    /// A new measurement in place of the one held, with its mark, for a record that the file holds
+    /// now. Gives the one that it replaced.
+    MeasurementPtr TakeRecord(MeasurementRecord record, std::optional<FileStamp> stamp);
+
+    /// Reads the file again when it is no longer the one that the measurement came from, and takes
+    /// its record. Gives the measurement that this replaced, if any; a file that cannot be read now
+    /// leaves the measurement as it was.
+    Task<MeasurementPtr> ReadAgainIfChanged();
 
     /// The item found its file gone or set it aside, and leaves its list by itself a little later.
     [[nodiscard]] bool IsLost() const { return lost_; }
@@ -65,6 +81,7 @@ private:
     MeasurementCache& cache_;
     /// The placeholder needs no id, and drawing a random one was a third of what listing took.
     MeasurementPtr loadedValue_ = std::make_shared<Measurement>(MeasurementRecord{.UniqueID = {}});
+    std::optional<FileStamp> stamp_;
     bool lost_ = false;
 };
 

@@ -2,11 +2,18 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
 namespace Quorvalette {
 
+class FailureLog;
+class FileSystem;
 struct MeasurementRecord;
 
-/// Where things lie in the local storage. It only knows paths: whoever writes creates the folder.
+/// Where things lie in the local storage. Whoever writes makes the folder, through MakeFolder.
 class LocalFolder {
 public:
     static constexpr auto kSettingsFile = "ApplicationSettings.xml";
@@ -26,9 +33,32 @@ public:
         return {Measurements(), Calculations(), ExportedFiles(), Unreadable()};
     }
 
+    /// Makes `folder`. One directly inside the data folder is the program's own: a link at its
+    /// name, to a folder elsewhere too, is first moved into "Unreadable", so that nothing outside
+    /// is read, written or moved through it. The data folder itself is never made here, so that a
+    /// drive that went away leaves no folder behind. Gives the names that were set aside. Blocks.
+    QStringList MakeFolder(FileSystem& files, const QString& folder) const;
+
+    /// The same, but a folder that is not there is not made.
+    QStringList ClearForFolder(FileSystem& files, const QString& folder) const;
+
+    /// Fails as FileFault::DriveMissing unless the data folder stands at its path, and is the one
+    /// that stood there when it was first asked about, in this or any copy. So a drive that went
+    /// away leaves nothing written under its empty mount point.
+    void RequirePresent(FileSystem& files) const;
+
 private:
+    struct Identity {
+        std::mutex mutex;
+        std::optional<std::pair<quint64, quint64>> deviceAndInode;
+    };
+
     QString path_;
+    std::shared_ptr<Identity> identity_ = std::make_shared<Identity>();
 };
+
+/// Logs each of these names, which were set aside into "Unreadable", once.
+void LogSetAside(FailureLog& log, const QStringList& names);
 
 /// The name that a record is written under until it is whole. No record can have it.
 inline constexpr auto kAsideFileName = ".saving";

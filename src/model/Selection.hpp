@@ -43,6 +43,14 @@ public:
         }
     }
 
+    /// Puts `fresh` in the place of `old`, when that is there.
+    void Replace(const Item& old, Item fresh) {
+        if (const auto at = std::ranges::find(items_, old); at != items_.end()) {
+            *at = std::move(fresh);
+            emit Changed();
+        }
+    }
+
     void Clear() {
         items_.clear();
         emit Changed();

@@ -30,12 +30,12 @@ Task<> SettingsStore::ReadAppData() {
         SwitchFiles(*older, appData_);
         combinedFileLeft_ = true;
         // A split cut short leaves the combined file, which must not undo what was stored since.
-        if (co_await StoredAfterCombined(LocalFolder::kCalibrationFile)) {
+        if (co_await WrittenByUs(LocalFolder::kCalibrationFile)) {
             co_await ReadWithBackup(&appData_.CalibrationSettings, LocalFolder::kCalibrationFile,
                                     "Calibration File");
             calibrationStored_ = true;
         }
-        if (co_await StoredAfterCombined(LocalFolder::kSettingsFile)) {
+        if (co_await WrittenByUs(LocalFolder::kSettingsFile)) {
             co_await ReadWithBackup(&appData_.ApplicationSettings, LocalFolder::kSettingsFile,
                                     "Settings File");
             settingsStored_ = true;
@@ -132,10 +132,11 @@ Task<> SettingsStore::RemoveSettingsFiles(QString place) {
     }
 }
 
-Task<bool> SettingsStore::StoredAfterCombined(QString filename) {
-    const QString combined = PathOf(LocalFolder::kCombinedFile);
-    co_return co_await xml_.IsNewer(PathOf(filename), combined) ||
-        co_await xml_.IsNewer(PathOf(XmlIO::BackupName(filename)), combined);
+// The versions that kept the combined file wrote neither file, so either at its name was written by
+// this program, after the combined file, whatever the clocks said when each was written.
+Task<bool> SettingsStore::WrittenByUs(QString filename) {
+    co_return co_await xml_.Exists(PathOf(filename)) ||
+        co_await xml_.Exists(PathOf(XmlIO::BackupName(filename)));
 }
 
 QString SettingsStore::PathOf(const QString& filename) const {

@@ -15,8 +15,9 @@ public:
         : runtime_(runtime), xml_(xml), appData_(appData) {}
 
     /// Fills AppData: from the combined file of an older version, which is split once, but for a
-    /// file written after it; otherwise from each file or its backup. Where neither can be read,
-    /// what AppData holds is stored. The combined file goes once both files hold its content.
+    /// file that this program has written; otherwise from each file or its backup. Where neither
+    /// can be read, what AppData holds is stored. The combined file goes once both files hold its
+    /// content.
     Task<> ReadAppData();
     [[nodiscard]] bool IsLoaded() const { return loaded_; }
 
@@ -41,7 +42,7 @@ private:
 
     Task<std::optional<AppEnvironment>> ReadCombinedFile();
     Task<> RemoveSettingsFiles(QString place);
-    Task<bool> StoredAfterCombined(QString filename);
+    Task<bool> WrittenByUs(QString filename);
     [[nodiscard]] QString PathOf(const QString& filename) const;
 
     Runtime& runtime_;

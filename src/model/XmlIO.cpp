@@ -78,7 +78,7 @@ const QByteArray& ElementAfterTag() {
 }
 
 /// Whether the text holds a comment, a section of raw text, a declaration or an instruction, or
-/// the end of one: `<!`, `<?`, `-->` or `]]>`. Each `<` and `>` is found with memchr, since a
+/// the end of one: `<!`, `<?`, `-->`, `]>` or `?>`. Each `<` and `>` is found with memchr, since a
 /// search for a short needle looks at every byte, and the tails of thousands of files are read.
 bool HoldsUnsureMarkup(QByteArrayView text) {
     const char* const begin = text.data();
@@ -91,7 +91,10 @@ bool HoldsUnsureMarkup(QByteArrayView text) {
     }
     for (const char* at = begin;
          (at = static_cast<const char*>(std::memchr(at, '>', end - at))) != nullptr; ++at) {
-        if (at - begin >= 2 && at[-1] == at[-2] && (at[-1] == '-' || at[-1] == ']')) {
+        if (at - begin >= 1 && (at[-1] == ']' || at[-1] == '?')) {
+            return true;
+        }
+        if (at - begin >= 2 && at[-1] == '-' && at[-2] == '-') {
             return true;
         }
     }
@@ -128,6 +131,39 @@ bool IsPlainTagElement(QByteArrayView text) {
     return at < text.size() && text[at] == '>' && skipBlanks(at + 1) == text.size();
 }
 
+/// Whether the element that begins the text is a child of the root, which the text closes at its
+/// very end: from there the elements close one more time than they open. An attribute, whose
+/// value could hold any markup, leaves that in doubt.
+bool IsChildOfRoot(QByteArrayView text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    int depth = 0;
+    for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1)) {
+        const qsizetype end = text.indexOf('>', at);
+        if (end < 0) {
+            return false;
+        }
+        const QByteArrayView markup = text.sliced(at, end + 1 - at);
+        if (markup.contains('"') || markup.contains('\'')) {
+            return false;
+        }
+        if (markup.startsWith("</")) {
+            --depth;
+        } else if (!markup.endsWith("/>")) {
+            ++depth;
+        }
+        if (depth < 0) {
+            // The root's end, with nothing but blanks behind it.
+            const QByteArrayView rest = text.sliced(end + 1);
+            static const QByteArray root(kTypeName<MeasurementRecord>.data(),
+                                         kTypeName<MeasurementRecord>.size());
+            return markup.sliced(2, markup.size() - 3).trimmed() == root &&
+                   std::ranges::all_of(rest, blank);
+        }
+        at = end;
+    }
+    return false;
+}
+
 /// The tag alone, when the tail shows it beyond doubt: one element, with nothing around it that
 /// could hide a tag or be one, such as a comment, a section of raw text or a declaration.
 std::optional<QString> TagInTail(const QByteArray& tail) {
@@ -141,7 +177,7 @@ std::optional<QString> TagInTail(const QByteArray& tail) {
         return std::nullopt;
     }
     const QByteArray tag = tail.sliced(start, end - start);
-    if (!IsPlainTagElement(tag)) {
+    if (!IsPlainTagElement(tag) || !IsChildOfRoot(QByteArrayView(tail).sliced(start))) {
         return std::nullopt;
     }
     try {
@@ -170,11 +206,14 @@ XmlIO::XmlIO(Runtime& runtime, FileSystem& files, LocalFolder local)
     : runtime_(runtime), files_(files), local_(std::move(local)), turn_(runtime.dispatcher()) {}
 
 Task<bool> XmlIO::SafeSave(Content content, Validator validate, QString filename, QString folder) {
-    return Attempt("SaveObjectToXml", [=, this] {
-        files_.CreateFolder(folder);
-        Write(files_, PathIn(folder, TempName(filename)), content());
+    QStringList setAside;
+    const bool saved = co_await Attempt("SaveObjectToXml", [&, this] {
+        setAside = local_.MakeFolder(files_, folder);
+        WriteNew(PathIn(folder, TempName(filename)), content(), setAside);
         PromoteNow(validate, TempName(filename), filename, folder);
     });
+    LogSetAside(runtime_.log(), setAside);
+    co_return saved;
 }
 
 Task<> XmlIO::Promote(Validator validate, QString tempFileName, QString filename, QString folder) {
@@ -197,32 +236,90 @@ void XmlIO::PromoteNow(Validator validate, const QString& tempFileName, const QS
 
 Task<WriteOutcome> XmlIO::PlainSave(Content content, QString filename, QString folder,
                                     Missing missing) {
-    return AttemptWrite("SaveObjectToXmlAsync", [=, this] {
+    QStringList setAside;
+    std::optional<FileStamp> stamp;
+    WriteOutcome written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
         const QString path = PathIn(folder, filename);
         if (missing == Missing::Fail && !files_.Exists(path)) {
             throw FileFailure(path + " is gone", FileFault::Gone);
         }
-        const QString aside = folder + "/" + kAsideFileName;
-        files_.CreateFolder(folder);
-        try {
-            Write(files_, aside, content());
-            Rename(files_, aside, path);
-        } catch (const Failure&) {
-            BestEffort([&] { files_.Remove(aside); });
+        stamp = WriteRecord(path, content(), setAside);
+    });
+    LogSetAside(runtime_.log(), setAside);
+    written.stamp = stamp;
+    co_return written;
+}
+
+Task<Retagged> XmlIO::RetagMeasurement(MeasurementRecord record, std::optional<FileStamp> readAs,
+                                       QString filename, QString folder) {
+    QStringList setAside;
+    Retagged retagged;
+    std::optional<FileStamp> stamp;
+    retagged.written = co_await AttemptWrite("SaveObjectToXmlAsync", [&, this] {
+        const QString path = PathIn(folder, filename);
+        const std::optional<FileStamp> now = files_.StampOf(path);
+        if (!now) {
+            throw FileFailure(path + " is gone", FileFault::Gone);
+        }
+        if (now != readAs) {
+            MeasurementRecord onDisk = ReadXml<MeasurementRecord>(files_.Read(path));
+            onDisk.Tag = record.Tag;
+            record = onDisk;
+            retagged.reread = std::move(onDisk);
+        }
+        stamp = WriteRecord(path, WriteXml(record, curveTexts_), setAside);
+    });
+    LogSetAside(runtime_.log(), setAside);
+    retagged.written.stamp = stamp;
+    co_return retagged;
+}
+
+FileStamp XmlIO::WriteRecord(const QString& path, const QByteArray& content,
+                             QStringList& setAside) {
+    const QString folder = FolderOf(path);
+    const QString aside = folder + "/" + kAsideFileName;
+    setAside += local_.MakeFolder(files_, folder);
+    WriteNew(aside, content, setAside);
+    try {
+        Rename(files_, aside, path);
+    } catch (const Failure&) {
+        BestEffort([&] { files_.Remove(aside); });
+        throw;
+    }
+    SyncFolder(files_, folder);
+    const std::optional<FileStamp> stamp = files_.StampOf(path);
+    if (!stamp) {
+        throw FileFailure(path + " is gone", FileFault::Gone);
+    }
+    return *stamp;
+}
+
+void XmlIO::WriteNew(const QString& path, const QByteArray& content, QStringList& setAside) const {
+    try {
+        Write(files_, path, content);
+    } catch (const FileFailure& failure) {
+        if (failure.Fault() != FileFault::Occupied) {
             throw;
         }
-        SyncFolder(files_, folder);
-    });
+        // Like a link among the records, what the program did not make is kept, out of the way.
+        setAside += local_.ClearForFolder(files_, local_.Unreadable());
+        files_.SetAside(path, local_.Unreadable());
+        setAside.append(FileNameOf(path));
+        Write(files_, path, content);
+    }
 }
 
 Task<QStringList> XmlIO::ListRecords(QString folder) {
     QStringList names;
+    QStringList setAside;
     QStringList strays;
     co_await InTurn([&] {
-        files_.CreateFolder(folder);
+        setAside = local_.MakeFolder(files_, folder);
+        setAside += local_.ClearForFolder(files_, local_.Unreadable());
         strays = files_.SetAsideStrays(folder, local_.Unreadable());
         names = files_.ListFiles(folder);
     });
+    LogSetAside(runtime_.log(), setAside);
     // Like a file that cannot be read, and for good: no second look could make it readable.
     for (const QString& stray : std::as_const(strays)) {
         qCDebug(TraceStorage) << "Set aside" << stray << "from" << folder << "as unreadable";
@@ -231,6 +328,12 @@ Task<QStringList> XmlIO::ListRecords(QString folder) {
     }
     names.removeOne(kAsideFileName);
     co_return names;
+}
+
+Task<> XmlIO::MakeFolder(QString folder) {
+    QStringList setAside;
+    co_await InTurn([&] { setAside = local_.MakeFolder(files_, folder); });
+    LogSetAside(runtime_.log(), setAside);
 }
 
 Task<QStringList> XmlIO::ReadTags(QStringList names) {
@@ -256,20 +359,14 @@ Task<QStringList> XmlIO::ReadTags(QStringList names) {
     co_return tags;
 }
 
+Task<std::optional<FileStamp>> XmlIO::StampOf(QString path) {
+    co_await EarlierChanges();
+    co_return co_await runtime_.workers().Run([&] { return files_.StampOf(path); });
+}
+
 Task<bool> XmlIO::Exists(QString path) {
     co_await EarlierChanges();
     co_return co_await runtime_.workers().Run([&] { return files_.Exists(path); });
-}
-
-Task<bool> XmlIO::IsNewer(QString path, QString than) {
-    co_await EarlierChanges();
-    co_return co_await runtime_.workers().Run([&] {
-        try {
-            return files_.ModifiedAt(path) > files_.ModifiedAt(than);
-        } catch (const Failure&) {
-            return false;
-        }
-    });
 }
 
 Task<XmlIO::FileRest> XmlIO::WaitForFile(QString path) {
@@ -327,19 +424,14 @@ Task<bool> XmlIO::DeleteFolder(QString path, QString place) {
 }
 
 Task<bool> XmlIO::MoveToUnreadable(QString path) {
-    return Attempt("MoveToUnreadable", [=, this] {
-        const QString folder = local_.Unreadable();
-        const QString wanted = folder + "/" + FileNameOf(path);
-        files_.CreateFolder(folder);
-        QString target = wanted;
-        for (int number = 2; files_.Exists(target); ++number) {
-            target = wanted + QString(" (%1)").arg(number);
-        }
-        Rename(files_, path, target);
+    QStringList setAside;
+    const bool moved = co_await Attempt("MoveToUnreadable", [&, this] {
+        setAside = local_.ClearForFolder(files_, local_.Unreadable());
+        files_.SetAside(path, local_.Unreadable());
         qCDebug(TraceStorage) << "Set aside" << path << "as unreadable";
-        SyncFolder(files_, folder);
-        SyncFolder(files_, FolderOf(path));
     });
+    LogSetAside(runtime_.log(), setAside);
+    co_return moved;
 }
 
 Task<> XmlIO::InTurn(std::function<void()> change) {
@@ -357,7 +449,7 @@ Task<WriteOutcome> XmlIO::AttemptWrite(QString place, std::function<void()> chan
         co_return WriteOutcome{};
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, place);
-        co_return WriteOutcome{FaultOf(failure)};
+        co_return WriteOutcome{.fault = FaultOf(failure)};
     }
 }
 

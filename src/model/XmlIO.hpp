@@ -16,8 +16,24 @@ namespace Quorvalette {
 /// underlying error.
 struct WriteOutcome {
     std::optional<FileFault> fault;
+    /// The file as the change left it.
+    std::optional<FileStamp> stamp;
 
     explicit operator bool() const { return !fault; }
+};
+
+/// A record, and its file as it stood when the read began.
+template <typename Record>
+struct Stamped {
+    Record record;
+    std::optional<FileStamp> stamp;
+};
+
+/// What a tag edit left in a measurement's file.
+struct Retagged {
+    WriteOutcome written;
+    /// The file's own record, with the new tag, when the file was no longer the one read.
+    std::optional<MeasurementRecord> reread;
 };
 
 /// The one place where records become files and files become records.
@@ -71,16 +87,37 @@ public:
             });
     }
 
+    /// The same, with the stamp of the file that was read.
+    template <typename Record>
+    Task<Stamped<Record>> ReadStamped(QString filename, QString folder) {
+        co_await EarlierChanges();
+        co_return co_await runtime_.workers().Run(
+            [this, path = folder + "/" + FileNameOf(filename)] {
+                // Taken first, so that a change in the middle of the read shows later.
+                std::optional<FileStamp> stamp = files_.StampOf(path);
+                return Stamped<Record>{ReadXml<Record>(ReadBytes(path)), stamp};
+            });
+    }
+
+    /// Of the file as it stands once the changes asked for before have been made.
+    Task<std::optional<FileStamp>> StampOf(QString path);
+
+    /// The plain save of `record` over a file that is still there. Where the file is no longer
+    /// the one that the record was read from, as `readAs` tells, its own record takes the tag
+    /// instead, so that no older record is ever written over a newer file.
+    Task<Retagged> RetagMeasurement(MeasurementRecord record, std::optional<FileStamp> readAs,
+                                    QString filename, QString folder);
+
     /// The names of the files in a folder of records, in ascending order. Creates the folder.
     Task<QStringList> ListRecords(QString folder);
+
+    /// Makes one of the program's folders, as LocalFolder::MakeFolder does, in turn.
+    Task<> MakeFolder(QString folder);
 
     /// The tag of each named measurement, without loading it; absent for an unreadable file.
     Task<QStringList> ReadTags(QStringList names);
 
     Task<bool> Exists(QString path);
-
-    /// Whether the file at `path` is there and was written after the one at `than`.
-    Task<bool> IsNewer(QString path, QString than);
 
     /// How a file stands once nobody seems to write it any longer.
     struct FileRest {
@@ -137,6 +174,10 @@ private:
     Task<> EarlierChanges();
 
     // These run on workers.
+    /// Writes the record aside and gives it the name, in one step. Gives the stamp of the file.
+    FileStamp WriteRecord(const QString& path, const QByteArray& content, QStringList& setAside);
+    /// Writes the file new; what is not a file at its name goes to "Unreadable" first.
+    void WriteNew(const QString& path, const QByteArray& content, QStringList& setAside) const;
     [[nodiscard]] QByteArray ReadBytes(const QString& path) const;
     void PromoteNow(Validator validate, const QString& tempFileName, const QString& filename,
                     const QString& folder) const;

@@ -7,13 +7,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "runtime/Failure.hpp"
 
 namespace Quorvalette {
 
 /// Why a file could not be written, as far as the operator can do something about it.
-enum class FileFault { Other, NoRoom, NoAccess, Gone, DriveMissing };
+enum class FileFault { Other, NoRoom, NoAccess, Gone, DriveMissing, Occupied };
 
 /// A failure of the disk, with its cause.
 class FileFailure : public Failure {
@@ -83,6 +84,17 @@ struct FileUse {
     std::chrono::nanoseconds sinceChange{};
 };
 
+/// What tells one content of a file from another without reading it: which file stands at the
+/// name, how long it is, and when it changed.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    std::chrono::nanoseconds modifiedAt{};
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 /// Whether a read may go through a link. Only outside the data folder and the drives may one.
 enum class Links { Refuse, Follow };
 
@@ -94,6 +106,12 @@ public:
 
     /// Whether anything stands at the path, be it a link that leads nowhere.
     virtual bool Exists(const QString& path) = 0;
+
+    /// Whether a link stands at the path, wherever it leads.
+    virtual bool IsLink(const QString& path) = 0;
+
+    /// Of what stands at the path, a link too unless told to follow it; none when nothing does.
+    virtual std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) = 0;
 
     /// When the content of what stands at the path last changed, by the system's clock.
     virtual std::chrono::nanoseconds ModifiedAt(const QString& path) = 0;
@@ -110,7 +128,9 @@ public:
 
     /// Makes the file new, and returns when its content is on the disk. A file or a link that stood
     /// at the path is removed first, and the file is created where nothing stands, so that no write
-    /// ever goes through a link or into a file that someone else holds.
+    /// ever goes through a link or into a file that someone else holds. Anything else there, such
+    /// as a folder or a pipe, fails the write as FileFault::Occupied and is left as it is. A write
+    /// that fails later removes the file that it made, and nothing else.
     void Write(const QString& path, const QByteArray& content) {
         WritePieces(path, [&](const ByteSink& append) { append(content); });
     }
@@ -139,6 +159,10 @@ public:
     /// The names of the regular files directly inside, in ascending order: no link, and no file
     /// whose name is not UTF-8.
     virtual QStringList ListFiles(const QString& folder) = 0;
+
+    /// Moves whatever stands at the path, a folder or a link too, into the folder `aside`, which it
+    /// creates, under a name of its own, and syncs both folders. Gives the new path.
+    virtual QString SetAside(const QString& path, const QString& aside) = 0;
 
     /// Moves the links and the files with a name that is not UTF-8 out of `folder` into `aside`,
     /// which it creates, each under a UTF-8 name of its own, and syncs both. Gives the names that

@@ -70,8 +70,26 @@ void FailureLog::UnhandledException(const std::exception& failure) {
 }
 
 void FailureLog::Write(const QStringList& lines) const {
-    QDir().mkpath(folder_);
+    if (!makeFolder_) {
+        QDir().mkpath(folder_);
+        return WriteFile(lines);
+    }
+    QStringList setAside;
+    try {
+        setAside = makeFolder_(folder_);
+    } catch (const std::exception&) {
+        // Where the folder cannot be had as it should be, nothing is written.
+        return;
+    }
+    for (const QString& name : std::as_const(setAside)) {
+        WriteFile(
+            {"Logging at Set aside " + name,
+             "Message = " + name + " was no folder of this program, and is kept in Unreadable"});
+    }
+    WriteFile(lines);
+}
 
+void FailureLog::WriteFile(const QStringList& lines) const {
     // A name that is taken moves on by a millisecond, so the pattern and the order both hold.
     QFile file;
     QDateTime time = clock_.LocalNow();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 #include "runtime/Clock.hpp"
 
@@ -23,15 +24,22 @@ public:
     /// Records a failure that nothing caught. The application ends on it.
     void UnhandledException(const std::exception& failure);
 
+    /// Makes the folder of the logs and gives what stood in its way and was set aside, or throws.
+    /// Without it, the folder is made with its parents.
+    using FolderMaker = std::function<QStringList(const QString& folder)>;
+    void SetFolderMaker(FolderMaker maker) { makeFolder_ = std::move(maker); }
+
 signals:
     void Logged(const QString& place);
     void Unhandled(const QString& message);
 
 private:
     void Write(const QStringList& lines) const;
+    void WriteFile(const QStringList& lines) const;
 
     const Clock& clock_;
     QString folder_;
+    FolderMaker makeFolder_;
 };
 
 }  // namespace Quorvalette

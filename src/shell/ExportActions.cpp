@@ -102,16 +102,19 @@ Task<> ExportActions::UploadWork() {
 }
 
 Task<ExportBatch> ExportActions::CollectSelection() {
+    const std::vector<CalculationPtr> calculations = sources_.calculations.Items();
+    const std::vector<MeasurementPtr> measurements =
+        co_await sources_.asOnDisk(sources_.measurements.Items());
     ExportBatch batch;
-    for (const MeasurementPtr& measurement : sources_.measurements.Items()) {
+    for (const MeasurementPtr& measurement : measurements) {
         batch.measurements.push_back({measurement->Record(), {}});
     }
-    for (const CalculationPtr& calculation : sources_.calculations.Items()) {
+    for (const CalculationPtr& calculation : calculations) {
         batch.calculations.push_back(calculation->Record());
     }
 
-    const CalculationResults results = co_await sources_.evaluator.Evaluate(
-        sources_.measurements.Items(), sources_.calculations.Items());
+    const CalculationResults results =
+        co_await sources_.evaluator.Evaluate(measurements, calculations);
     for (std::size_t c = 0; c < results.size(); ++c) {
         for (std::size_t m = 0; m < results[c].size(); ++m) {
             batch.measurements[m].CalculationValues[batch.calculations[c].Title] = results[c][m];
@@ -122,13 +125,13 @@ Task<ExportBatch> ExportActions::CollectSelection() {
 
 Task<ExportTarget> ExportActions::FindTarget(ExportTarget::Kind kind) {
     if (kind == ExportTarget::Kind::LocalStorage) {
-        co_return ExportTarget{kind, folder_.ExportedFiles()};
+        co_return ExportTarget{kind, folder_.ExportedFiles(), folder_};
     }
     const QStringList drives = co_await drives_.RemovableDevices();
     if (drives.isEmpty()) {
         throw FileFailure("There is no removable drive.", FileFault::DriveMissing);
     }
-    co_return ExportTarget{kind, drives.first()};
+    co_return ExportTarget{kind, drives.first(), std::nullopt};
 }
 
 // A file that fails does not keep the others back. The cause told is that of the first.

@@ -32,6 +32,8 @@ public:
     /// Where the exported values come from.
     struct Sources {
         const SelectedMeasurements& measurements;
+        /// Gives the selected measurements as their files hold them now.
+        std::function<Task<std::vector<MeasurementPtr>>(std::vector<MeasurementPtr>)> asOnDisk;
         const SelectedCalculations& calculations;
         FormulaEvaluator& evaluator;
         const DeviceProfile& device;

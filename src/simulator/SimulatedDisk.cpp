@@ -38,9 +38,10 @@ void SimulatedDisk::WritePieces(const QString& path, const ByteSource& produce) 
     if (FailsNow() || full_) {
         QByteArray content;
         produce([&](QByteArrayView piece) { content += piece; });
-        LinuxFileSystem::WritePieces(
-            path, [&](const ByteSink& append) { append(content.first(content.size() / 2)); });
-        throw FileFailure("No space left for " + path, FileFault::NoRoom);
+        LinuxFileSystem::WritePieces(path, [&](const ByteSink& append) {
+            append(content.first(content.size() / 2));
+            throw FileFailure("No space left for " + path, FileFault::NoRoom);
+        });
     }
     LinuxFileSystem::WritePieces(path, produce);
 }
@@ -83,6 +84,11 @@ void SimulatedDisk::SyncFolder(const QString& path) {
 QStringList SimulatedDisk::ListFiles(const QString& folder) {
     Operate(folder);
     return LinuxFileSystem::ListFiles(folder);
+}
+
+QString SimulatedDisk::SetAside(const QString& path, const QString& aside) {
+    Operate(path);
+    return LinuxFileSystem::SetAside(path, aside);
 }
 
 QStringList SimulatedDisk::SetAsideStrays(const QString& folder, const QString& aside) {

@@ -35,6 +35,7 @@ public:
     void CreateFolder(const QString& path) override;
     void SyncFolder(const QString& path) override;
     QStringList ListFiles(const QString& folder) override;
+    QString SetAside(const QString& path, const QString& aside) override;
     QStringList SetAsideStrays(const QString& folder, const QString& aside) override;
 
 private:

@@ -1,3 +1,7 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "ScreenTest.hpp"
 #include "app/Areas.hpp"
 #include "simulator/Simulator.hpp"
@@ -22,6 +26,27 @@ protected:
         return app().areas().graphs.measurePage.BarGraph()->Groups();
     }
 };
+
+// Someone put links in place of folders of the program's, and a folder where a save writes first.
+TEST_F(CalculationsScreenTest, NothingBehindALinkedFolderIsMovedOrWritten) {
+    const QString elsewhere = folder.filePath("elsewhere");
+    WriteFile(elsewhere + "/notes.txt", "mine");
+    WriteFile(elsewhere + "/config.ini", "mine");
+    ASSERT_TRUE(QDir().mkpath(DataPath("XmlMeasurements/.saving/inside")));
+    for (const char* linked : {"XmlCalculations", "Unreadable", "Exceptions"}) {
+        ASSERT_TRUE(QFile::link(elsewhere, DataPath(linked)));
+    }
+    Run("wait 3000\n tap MeasurementButton\n wait 8000\n tap CalculationPageButton\n wait 3000");
+
+    EXPECT_THAT(FilesIn(elsewhere), ElementsAre("config.ini", "notes.txt"));
+    EXPECT_THAT(FilesIn(DataPath("XmlMeasurements")), testing::SizeIs(1));
+    EXPECT_THAT(QDir(DataPath("Unreadable"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                testing::IsSupersetOf({".saving", "Exceptions", "XmlCalculations"}));
+    for (const char* own : {"XmlCalculations", "Unreadable", "Exceptions"}) {
+        EXPECT_FALSE(QFileInfo(DataPath(own)).isSymLink()) << own;
+    }
+}
 
 TEST_F(CalculationsScreenTest, AnIndexGoesFromTheCatalogueToTheBarsAndLastsOverARestart) {
     Run("wait 3000\n tap MeasurementButton\n wait 8000\n tap CalculationPageButton");

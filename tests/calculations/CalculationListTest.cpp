@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QtCore/qtestsupport_core.h>
@@ -105,6 +106,23 @@ TEST_F(CalculationListTest, TheWatcherComparesWholeNames) {
         },
         60'000));
     EXPECT_THAT(Listed(), ElementsAre("NDVI", "CNDVI"));
+}
+
+TEST_F(CalculationListTest, AFolderThatGoesIsWatchedAgainOnceItIsBack) {
+    Lay(Formula("A"));
+    Start();
+    const auto listedSoon = [&](const QStringList& titles) {
+        return QTest::qWaitFor(
+            [&] {
+                Advance(1ms);
+                return Listed() == titles;
+            },
+            60'000);
+    };
+    ASSERT_TRUE(QDir(directory).removeRecursively());
+    EXPECT_TRUE(listedSoon({}));
+    Lay(Formula("B"));
+    EXPECT_TRUE(listedSoon({"B"}));
 }
 
 TEST_F(CalculationListTest, OneTitleHasOneEntry) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "exports/ExportData.hpp"
 #include "model/DeviceProfile.hpp"
@@ -208,8 +211,9 @@ protected:
     }
 
     Simulation::SimulatedDisk disk;
-    const ExportTarget local{ExportTarget::Kind::LocalStorage, folder.filePath("ExportedFiles")};
-    const ExportTarget drive{ExportTarget::Kind::RemovableDrive, folder.path()};
+    const ExportTarget local{ExportTarget::Kind::LocalStorage, folder.filePath("ExportedFiles"),
+                             LocalFolder(folder.path())};
+    const ExportTarget drive{ExportTarget::Kind::RemovableDrive, folder.path(), std::nullopt};
 };
 
 TEST_F(ExportDataTest, FilesShareOneStampAndOnlyLocalOnesEndInAnEmptyLine) {
@@ -243,7 +247,8 @@ TEST_F(ExportDataTest, WithNothingSelectedOnlyTheRawHeaderIsWritten) {
 }
 
 TEST_F(ExportDataTest, AFailedExportKeepsNoPartOfAFile) {
-    const ExportTarget gone{ExportTarget::Kind::RemovableDrive, folder.filePath("gone")};
+    const ExportTarget gone{ExportTarget::Kind::RemovableDrive, folder.filePath("gone"),
+                            std::nullopt};
     EXPECT_THROW(ExportAll(gone, ThreeModes()), Failure);
     EXPECT_FALSE(disk.Exists(gone.folder));
 
@@ -282,6 +287,39 @@ TEST_F(ExportDataTest, AnExportWritesNothingThroughALinkAndLeavesNoStalePartBehi
     EXPECT_EQ(ReadFile(drive.folder + "/20260615093000000Measurements.csv"),
               TextOf(AdjustedCsv, batch, kWithReflectance));
     EXPECT_THAT(FilesIn(drive.folder), testing::UnorderedElementsAreArray(expected));
+}
+
+// Nothing in the data folder tells of an export without calculations, not even one cut short.
+TEST_F(ExportDataTest, AnExportWithoutCalculationsStillRemovesTheirStalePart) {
+    for (const ExportTarget& target : {local, drive}) {
+        const QString stale = target.folder + "/20200101000000000Calculations.csv.part";
+        WriteFile(stale, "stale");
+        ExportAll(target, ThreeModes());
+        EXPECT_FALSE(QFile::exists(stale)) << target.folder.toStdString();
+    }
+}
+
+// What the program did not make is never removed: in the data folder it is kept aside, and on a
+// drive the export says what stands in its way.
+TEST_F(ExportDataTest, WhatIsNoFileAtThePartNameIsKept) {
+    const QString name = "20260615093000000RawMeasurementsData.csv";
+    const QString onDrive = drive.folder + "/" + name + ".part";
+    ASSERT_EQ(mkfifo(onDrive.toLocal8Bit().constData(), 0600), 0);
+    ExportData toDrive(runtime, disk, drive, ThreeModes(), kWithReflectance);
+    try {
+        Await(toDrive.ExportRawData());
+        ADD_FAILURE() << "The export went through a pipe";
+    } catch (const FileFailure& failure) {
+        EXPECT_EQ(failure.Fault(), FileFault::Occupied);
+    }
+    EXPECT_TRUE(QFileInfo(onDrive).exists());
+
+    ASSERT_TRUE(QDir().mkpath(local.folder + "/" + name + ".part/inside"));
+    ExportData toLocal(runtime, disk, local, ThreeModes(), kWithReflectance);
+    Await(toLocal.ExportRawData());
+    EXPECT_EQ(ReadFile(local.folder + "/" + name), TextOf(RawCsv, ThreeModes(), kWithReflectance));
+    EXPECT_TRUE(QFileInfo(local.data->Unreadable() + "/" + name + ".part/inside").isDir());
+    EXPECT_THAT(logged, ElementsAre("Set aside " + name + ".part"));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "model/SettingsStore.hpp"
 #include "simulator/MadeUpMeasurement.hpp"
@@ -106,7 +109,8 @@ TEST_F(Saving, PlainSaveLeavesOldOrNewContentWhicheverOperationFails) {
         EXPECT_THAT(In("plain"), AnyOf(2, saved ? 2 : 1));
         EXPECT_THAT(FilesIn(local.Path()), ElementsAre("plain"));
     }
-    EXPECT_EQ(logged.size(), 4);
+    // The write, the rename and the sync: the data folder itself is there already, never made.
+    EXPECT_EQ(logged.size(), 3);
 }
 
 TEST_F(Saving, AFailedPlainSaveTellsItsCause) {
@@ -227,6 +231,7 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
     const qsizetype tag = document.lastIndexOf("<Tag>");
     ASSERT_GT(tag, 0);
     const QByteArray fake = "<Tag>fake</Tag><SaturatedValues>x</SaturatedValues>";
+    QStringList names;
     const QByteArray inserts[] = {
         "<!-- <Tag> -->",
         "<!-- " + fake + " -->",
@@ -234,12 +239,26 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
         "<![CDATA[" + fake + "]]>",
         "<?note " + fake + "?>",
     };
-    QStringList names;
+    const auto name = [&] {
+        return QString("2026061508000%1 Reflectance").arg(names.size() + 1, 4, 10, QChar('0'));
+    };
     for (const QByteArray& insert : inserts) {
-        names.append(
-            QString("2026061508000%1 Reflectance").arg(names.size() + 1, 4, 10, QChar('0')));
+        names.append(name());
         WriteFile(local.Measurements() + "/" + names.back(),
                   QByteArray(document).insert(tag, insert));
+    }
+    // The record's own tag at the head, and in the tail only what looks like one: the end of a
+    // comment or an instruction that began before it, or a tag in an element of another name.
+    const QByteArray own = "<Tag>north</Tag>";
+    QByteArray headed = QByteArray(document).remove(tag, own.size());
+    headed.insert(headed.indexOf("<IntColorA>"), own);
+    const qsizetype after = headed.lastIndexOf("<SaturatedValues");
+    for (const QByteArray& insert :
+         {"<!-- " + QByteArray(5000, 'x') + fake + " -->",
+          "<?note " + QByteArray(5000, 'x') + fake + "?>", "<Extra>" + fake + "</Extra>"}) {
+        names.append(name());
+        WriteFile(local.Measurements() + "/" + names.back(),
+                  QByteArray(headed).insert(after, insert));
     }
     EXPECT_THAT(Await(xml.ReadTags(names)), testing::Each(QString("north")));
 }
@@ -309,22 +328,38 @@ TEST_F(Settings, CombinedFileStaysUntilBothFilesAreStored) {
     EXPECT_FALSE(QFile::exists(combined));
 }
 
+// The combined file may bear any date, as after a clock that ran on a flat battery.
 TEST_F(Settings, CombinedFileNeverUndoesWhatWasStoredAfterIt) {
-    PutCombinedFile();
-    disk.SetFull(true);
-    Await(store.ReadAppData());
-    disk.SetFull(false);
-    appData.CalibrationSettings.Version = "calibrated later";
-    EXPECT_TRUE(Await(store.SaveCalibration()));
-    EXPECT_TRUE(QFile::exists(combined));
+    for (const int daysAhead : {0, 1, -1}) {
+        SCOPED_TRACE(daysAhead);
+        // Emptied, not made anew: the data folder is the same folder throughout.
+        for (const QFileInfo& entry :
+             QDir(local.Path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            entry.isDir() ? QDir(entry.filePath()).removeRecursively()
+                          : QFile::remove(entry.filePath());
+        }
+        PutCombinedFile();
+        QFile file(combined);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(daysAhead),
+                                     QFileDevice::FileModificationTime));
+        file.close();
+        disk.SetFull(true);
+        SettingsStore firstStart(runtime, xml, appData);
+        Await(firstStart.ReadAppData());
+        disk.SetFull(false);
+        appData.CalibrationSettings.Version = "calibrated later";
+        EXPECT_TRUE(Await(firstStart.SaveCalibration()));
+        EXPECT_TRUE(QFile::exists(combined));
 
-    // The power is cut here, and the next start still has the calibration.
-    AppData next;
-    SettingsStore nextStart(runtime, xml, next);
-    Await(nextStart.ReadAppData());
-    EXPECT_EQ(next.CalibrationSettings.Version, "calibrated later");
-    EXPECT_EQ(next.ApplicationSettings.LampOffTime, 150);
-    EXPECT_FALSE(QFile::exists(combined));
+        // The power is cut here, and the next start still has the calibration.
+        AppData next;
+        SettingsStore nextStart(runtime, xml, next);
+        Await(nextStart.ReadAppData());
+        EXPECT_EQ(next.CalibrationSettings.Version, "calibrated later");
+        EXPECT_EQ(next.ApplicationSettings.LampOffTime, 150);
+        EXPECT_FALSE(QFile::exists(combined));
+    }
 }
 
 TEST_F(Settings, CombinedFileGoesOnceEachFileIsStoredOnItsOwn) {
@@ -351,6 +386,83 @@ TEST_F(Saving, NoSaveWritesThroughALinkAtTheNameItWritesFirst) {
     EXPECT_EQ(Stored<AppSettings>(local.Measurements() + "/record").ScansToAverage, 2);
     EXPECT_FALSE(QFileInfo(folder.filePath(kMain)).isSymLink());
     EXPECT_FALSE(QFileInfo(local.Measurements() + "/record").isSymLink());
+}
+
+// A folder or a pipe there was not made by the program, so it is kept, out of the way.
+TEST_F(Saving, WhatIsNoFileAtTheNameItWritesFirstIsSetAside) {
+    ASSERT_TRUE(QDir().mkpath(local.Measurements() + "/" + kAsideFileName + "/inside"));
+    ASSERT_EQ(mkfifo(folder.filePath(kTemp).toLocal8Bit().constData(), 0600), 0);
+    EXPECT_TRUE(Await(SafeSave(1)));
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(2), "record", local.Measurements())));
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(3), "next", local.Measurements())));
+    EXPECT_EQ(In(kMain), 1);
+    EXPECT_EQ(Stored<AppSettings>(local.Measurements() + "/next").ScansToAverage, 3);
+    EXPECT_TRUE(QFileInfo(local.Unreadable() + "/" + kAsideFileName + "/inside").isDir());
+    EXPECT_FALSE(QFileInfo(local.Unreadable() + "/" + kTemp).isFile());
+    EXPECT_THAT(logged, ElementsAre("Set aside " + kTemp, QString("Set aside ") + kAsideFileName));
+}
+
+// Someone put links in place of the program's folders. What lies behind them is not the
+// program's: nothing there is listed, moved or written, and each link is kept in "Unreadable".
+TEST_F(Saving, ALinkedFolderIsSetAsideAndNothingBehindItIsTouched) {
+    const QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath("notes.txt");
+    WriteFile(notes, "mine");
+    ASSERT_TRUE(QDir().mkpath(local.Path()));
+    for (const QString& linked : {local.Calculations(), local.Unreadable(), local.Measurements()}) {
+        ASSERT_TRUE(QFile::link(elsewhere.path(), linked));
+    }
+    EXPECT_THAT(Await(xml.ListRecords(local.Calculations())), IsEmpty());
+    const QString unreadable = local.Measurements() + "/unreadable";
+    WriteFile(folder.filePath("unreadable"), "<Measur");
+    EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(1), "record", local.Measurements())));
+    ASSERT_TRUE(QFile::rename(folder.filePath("unreadable"), unreadable));
+    EXPECT_TRUE(Await(xml.MoveToUnreadable(unreadable)));
+
+    EXPECT_THAT(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                ElementsAre("notes.txt"));
+    EXPECT_EQ(ReadFile(notes), "mine");
+    EXPECT_THAT(logged, ElementsAre("Set aside Unreadable", "Set aside XmlCalculations",
+                                    "Set aside XmlMeasurements"));
+    EXPECT_THAT(QDir(local.Unreadable()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                testing::UnorderedElementsAre("Unreadable (2)", "XmlCalculations",
+                                              "XmlMeasurements", "unreadable"));
+    for (const QString& linked : {local.Calculations(), local.Measurements()}) {
+        EXPECT_TRUE(QFileInfo(linked).isDir() && !QFileInfo(linked).isSymLink())
+            << linked.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(local.Unreadable() + "/XmlMeasurements").isSymLink());
+}
+
+// As when the drive of the data folder goes: the folder leaves, or an empty one is seen in its
+// place, the mount point. Nothing is made there, and saving resumes once the folder is back.
+TEST_F(Saving, NothingIsWrittenWhileTheDataFolderIsGoneAndSavingResumesOnceItIsBack) {
+    // The failure logs keep to the same rule, as in the program.
+    runtime.log().SetFolderMaker(
+        [this](const QString& logs) { return local.MakeFolder(disk, logs); });
+    ASSERT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(1), "first", local.Measurements())));
+    const QString away = local.Path() + ".away";
+    for (const bool mountPoint : {false, true}) {
+        SCOPED_TRACE(mountPoint ? "an empty folder in its place" : "no folder");
+        ASSERT_TRUE(QDir().rename(local.Path(), away));
+        if (mountPoint) {
+            ASSERT_TRUE(QDir().mkpath(local.Path()));
+        }
+        EXPECT_EQ(Await(xml.SaveObjectToXmlAsync(Content(2), "second", local.Measurements())).fault,
+                  FileFault::DriveMissing);
+        EXPECT_FALSE(Await(SafeSave(2)));
+        EXPECT_THROW(Await(xml.ListRecords(local.Measurements())), FileFailure);
+        EXPECT_EQ(QDir(local.Path()).exists(), mountPoint);
+        EXPECT_THAT(FilesIn(local.Path()), IsEmpty());
+        EXPECT_THAT(QDir(local.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), IsEmpty());
+
+        QDir(local.Path()).removeRecursively();
+        ASSERT_TRUE(QDir().rename(away, local.Path()));
+        EXPECT_TRUE(Await(xml.SaveObjectToXmlAsync(Content(2), "second", local.Measurements())));
+        EXPECT_THAT(Await(xml.ListRecords(local.Measurements())), ElementsAre("first", "second"));
+        QFile::remove(local.Measurements() + "/second");
+    }
+    runtime.log().SetFolderMaker({});
 }
 
 TEST_F(Settings, ResetKeepsTheCalibrationAndNothingWritesTheSettingsBack) {

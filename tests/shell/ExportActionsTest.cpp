@@ -47,12 +47,17 @@ protected:
     StringResources strings;
     Orchalune orchalune{
         runtime, simulator.http(), {"https://maps.example", "KEY"}, appData.ApplicationSettings};
-    ExportActions actions{runtime,
-                          simulator.platform(),
-                          xml.Local(),
-                          orchalune,
-                          {measurements, calculations, evaluator, device},
-                          strings};
+    ExportActions actions{
+        runtime,
+        simulator.platform(),
+        xml.Local(),
+        orchalune,
+        {measurements,
+         [](std::vector<MeasurementPtr> selected) -> Task<std::vector<MeasurementPtr>> {
+             co_return selected;
+         },
+         calculations, evaluator, device},
+        strings};
     QStringList headers;
 };
 

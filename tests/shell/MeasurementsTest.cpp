@@ -174,6 +174,28 @@ TEST_F(MeasurementsTest, AFolderThatGoesIsNoticedAndWatchedAgainOnceItIsBack) {
     EXPECT_THAT(logged, IsEmpty());
 }
 
+// As when the drive that holds the data folder is taken out and put back.
+TEST_F(MeasurementsTest, ADataFolderThatGoesIsToldOfAndNotMadeAgainUntilItIsBack) {
+    runtime.log().SetFolderMaker(
+        [this](const QString& logs) { return local.MakeFolder(disk, logs); });
+    StartWith({"a", "b"});
+    const QString away = local.Path() + ".away";
+    ASSERT_TRUE(QDir().rename(local.Path(), away));
+    // What the watch hears of a file system that goes.
+    WriteFile(away + "/XmlMeasurements/.saving", "");
+    Settle();
+    EXPECT_TRUE(list.IsStorageMissing());
+    EXPECT_FALSE(QDir(local.Path()).exists());
+    EXPECT_THAT(list.All(), SizeIs(2));
+
+    ASSERT_TRUE(QDir().rename(away, local.Path()));
+    StoreMeasurement(30, "c");
+    Settle();
+    EXPECT_FALSE(list.IsStorageMissing());
+    EXPECT_THAT(ListedTags(), ElementsAre("c", "b", "a"));
+    runtime.log().SetFolderMaker({});
+}
+
 TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
     for (int number = 1; number <= 20; ++number) {
         StoreMeasurement(number);
@@ -374,6 +396,50 @@ TEST_F(MeasurementsTest, TagEditRewritesTheOwnFilesOfTheMarked) {
     EXPECT_THAT(ListedTags(), ElementsAre("oak", "a", "oak"));
     EXPECT_THAT(FilesIn(local.Measurements()), SizeIs(3));
     EXPECT_TRUE(Stored<MeasurementRecord>(renamed).ReflectanceData);
+}
+
+// As when a file is restored from a backup while the program runs: renamed over the old one, or
+// copied into it.
+void ReplaceRecord(const QString& path, const MeasurementRecord& record, bool inPlace) {
+    if (inPlace) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(WriteXml(record));
+    } else {
+        WriteFile(path + ".restored", WriteXml(record));
+        ASSERT_EQ(rename(QFile::encodeName(path + ".restored"), QFile::encodeName(path)), 0);
+    }
+}
+
+TEST_F(MeasurementsTest, WhatIsRewrittenOrExportedOfAChangedFileIsWhatItHoldsNow) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "copied into" : "renamed over");
+        QDir(local.Measurements()).removeRecursively();
+        StartWith({"a"});
+        Show(0);
+        const QString path = list.Listed().at(0)->fileName();
+        MeasurementRecord restored = Stored<MeasurementRecord>(path);
+        restored.IntegrationTime = "10.22 ms";
+        restored.Tag = "restored";
+        ReplaceRecord(path, restored, inPlace);
+
+        const std::vector<MeasurementPtr> exported = Await(list.AsOnDisk(selected.Items()));
+        ASSERT_THAT(exported, SizeIs(1));
+        EXPECT_EQ(exported[0]->IntegrationTime, "10.22 ms");
+        EXPECT_EQ(selected.Items(), exported);
+        EXPECT_TRUE(exported[0]->IsSelected());
+
+        restored.IntegrationTime = "20.05 ms";
+        ReplaceRecord(path, restored, inPlace);
+        tagEditor.Confirm("oak");
+        Settle();
+        const auto onDisk = Stored<MeasurementRecord>(path);
+        EXPECT_EQ(onDisk.IntegrationTime, "20.05 ms");
+        EXPECT_EQ(onDisk.Tag, "oak");
+        EXPECT_THAT(ShownTags(), ElementsAre("oak"));
+        EXPECT_EQ(selected.Items().at(0)->IntegrationTime, "20.05 ms");
+        list.HideAll();
+    }
 }
 
 TEST_F(MeasurementsTest, FailedTagEditLeavesTheTagOfTheFile) {

@@ -181,6 +181,23 @@ TEST_F(Workflow, AFailedSaveIsLoggedShownAndCanBeRepeatedLive) {
     EXPECT_EQ(measuring.status()->Key(), "");
 }
 
+// A save is the first to find that the drive of the data folder went; the screen keeps saying so.
+TEST_F(Workflow, ASaveThatFindsTheDataFolderGoneSaysNothingCanBeSaved) {
+    runtime.log().SetFolderMaker([this](const QString& logs) {
+        return xml.Local().MakeFolder(simulator.platform().files, logs);
+    });
+    MeasureOnce();
+    const QString away = xml.Local().Path() + ".away";
+    ASSERT_TRUE(QDir().rename(xml.Local().Path(), away));
+    MeasureOnce();
+    EXPECT_EQ(measuring.status()->Detail(), "FaultDriveMissing/Text");
+    measuring.status()->dismiss();
+    EXPECT_EQ(measuring.status()->Key(), "DataFolderGone/Text");
+    EXPECT_FALSE(QDir(xml.Local().Path()).exists());
+    ASSERT_TRUE(QDir().rename(away, xml.Local().Path()));
+    runtime.log().SetFolderMaker({});
+}
+
 TEST_F(Workflow, AMeasurementFolderThatIsAFileIsToldApartFromAFullDisk) {
     const QString measurements = xml.Local().Measurements();
     QDir(measurements).removeRecursively();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/areas/CalculationsArea.hpp"
+#include "app/areas/MeasurementsArea.hpp"
 #include "exports/Orchalune.hpp"
 #include "shell/ExportActions.hpp"
 
@@ -8,11 +9,14 @@ namespace Quorvalette {
 
 /// The ways by which the selected measurements leave the instrument.
 struct ExportsArea {
-    ExportsArea(Core& core, CalculationsArea& calculations)
+    ExportsArea(Core& core, MeasurementsArea& measurements, CalculationsArea& calculations)
         : orchalune(core.runtime, core.platform.http, core.boardSettings, core.settings),
           actions(core.runtime, core.platform, core.xml.Local(), orchalune,
-                  {core.selectedMeasurements, core.selectedCalculations, calculations.evaluator,
-                   core.device},
+                  {core.selectedMeasurements,
+                   [&list = measurements.list](std::vector<MeasurementPtr> selected) {
+                       return list.AsOnDisk(std::move(selected));
+                   },
+                   core.selectedCalculations, calculations.evaluator, core.device},
                   core.strings) {
         core.controllers.Add(actions);
     }

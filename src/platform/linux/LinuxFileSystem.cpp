@@ -150,6 +150,16 @@ struct InotifyWatch final : FolderWatch {
     QFileSystemWatcher watcher;
 };
 
+/// The name itself, or it followed by " (2)", " (3)" and so on, whichever nothing stands at.
+QString UnusedName(const QString& wanted) {
+    QString name = wanted;
+    struct stat status {};
+    for (int number = 2; lstat(Native(name).c_str(), &status) == 0; ++number) {
+        name = wanted + QString(" (%1)").arg(number);
+    }
+    return name;
+}
+
 /// A link is opened as itself, which fails, so that nothing behind it is read.
 int ReadFlags(Links links) {
     return O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0);
@@ -160,6 +170,24 @@ int ReadFlags(Links links) {
 bool LinuxFileSystem::Exists(const QString& path) {
     struct stat status {};
     return lstat(Native(path).c_str(), &status) == 0;
+}
+
+bool LinuxFileSystem::IsLink(const QString& path) {
+    struct stat status {};
+    return lstat(Native(path).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+std::optional<FileStamp> LinuxFileSystem::StampOf(const QString& path, Links links) {
+    struct stat status {};
+    const auto examine = links == Links::Follow ? stat : lstat;
+    if (examine(Native(path).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{.device = status.st_dev,
+                     .inode = status.st_ino,
+                     .size = status.st_size,
+                     .modifiedAt = std::chrono::seconds(status.st_mtim.tv_sec) +
+                                   std::chrono::nanoseconds(status.st_mtim.tv_nsec)};
 }
 
 std::chrono::nanoseconds LinuxFileSystem::ModifiedAt(const QString& path) {
@@ -188,17 +216,25 @@ QByteArray LinuxFileSystem::ReadTail(const QString& path, qsizetype count) {
 }
 
 void LinuxFileSystem::WritePieces(const QString& path, const ByteSource& produce) {
-    // What else stands there, such as a device or a folder, makes the creation fail. Should
-    // anything come back between the two, the creation fails too, rather than write through it.
+    // Should anything come back between the removal and the creation, the creation fails, rather
+    // than write through it.
     struct stat status {};
-    if (lstat(Native(path).c_str(), &status) == 0 &&
-        (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+    if (lstat(Native(path).c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+            throw FileFailure(path + " is taken by something that is not a file",
+                              FileFault::Occupied);
+        }
         Remove(path);
     }
     const OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    produce([&](QByteArrayView piece) { file.Write(piece); });
-    if (Syncs()) {
-        file.Sync();
+    try {
+        produce([&](QByteArrayView piece) { file.Write(piece); });
+        if (Syncs()) {
+            file.Sync();
+        }
+    } catch (const std::exception&) {
+        unlink(Native(path).c_str());
+        throw;
     }
 }
 
@@ -252,6 +288,16 @@ QStringList LinuxFileSystem::ListFiles(const QString& folder) {
     return names;
 }
 
+QString LinuxFileSystem::SetAside(const QString& path, const QString& aside) {
+    CreateFolder(aside);
+    QString target = UnusedName(aside + "/" + path.sliced(path.lastIndexOf(u'/') + 1));
+    Checked("set aside", path,
+            [&] { return rename(Native(path).c_str(), Native(target).c_str()); });
+    SyncFolder(aside);
+    SyncFolder(path.left(path.lastIndexOf(u'/')));
+    return target;
+}
+
 QStringList LinuxFileSystem::SetAsideStrays(const QString& folder, const QString& aside) {
     std::vector<std::pair<fs::path, QString>> strays;
     std::error_code error;
@@ -265,11 +311,7 @@ QStringList LinuxFileSystem::SetAsideStrays(const QString& folder, const QString
     QStringList names;
     for (const auto& [path, kind] : strays) {
         CreateFolder(aside);
-        const QString wanted = aside + "/" + QString::fromStdString(path.filename());
-        QString target = wanted;
-        for (int number = 2; Exists(target); ++number) {
-            target = wanted + QString(" (%1)").arg(number);
-        }
+        const QString target = UnusedName(aside + "/" + QString::fromStdString(path.filename()));
         const QString name = QString::fromStdString(path.filename()) + " (" + kind + ")";
         Checked("set aside", name, [&] { return rename(path.c_str(), Native(target).c_str()); });
         names.append(name);

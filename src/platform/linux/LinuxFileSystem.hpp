@@ -8,6 +8,8 @@ namespace Quorvalette {
 class LinuxFileSystem : public FileSystem {
 public:
     bool Exists(const QString& path) override;
+    bool IsLink(const QString& path) override;
+    std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) override;
     std::chrono::nanoseconds ModifiedAt(const QString& path) override;
     FileUse IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path, Links links = Links::Refuse) override;
@@ -20,6 +22,7 @@ public:
     void CreateFolder(const QString& path) override;
     void SyncFolder(const QString& path) override;
     QStringList ListFiles(const QString& folder) override;
+    QString SetAside(const QString& path, const QString& aside) override;
     QStringList SetAsideStrays(const QString& folder, const QString& aside) override;
     std::unique_ptr<FolderWatch> Watch(const QString& folder,
                                        std::function<void()> changed) override;

@@ -51,12 +51,47 @@ bool MeasurementList::Contains(const LazyListItemPtr& item) const {
     return byPath_.value(item->fileName()) == item;
 }
 
-void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& measurement) {
+void MeasurementList::InsertSaved(const QString& path, const MeasurementPtr& measurement,
+                                  std::optional<FileStamp> stamp) {
     Remove(path);
     appData_.SelectedMeasurements.insert(path);
     const LazyListItemPtr item = MakeItem(path);
-    item->SetMeasurementDataAllAccess(measurement);
+    item->SetMeasurementDataAllAccess(measurement, stamp);
     InsertOnTop(item, true);
+}
+
+Task<std::vector<MeasurementPtr>> MeasurementList::AsOnDisk(
+    std::vector<MeasurementPtr> measurements) {
+    QHash<const Measurement*, LazyListItemPtr> holders;
+    for (const LazyListItemPtr& item : originalList_) {
+        holders.insert(item->MeasurementDataAllAccess().get(), item);
+    }
+    for (MeasurementPtr& measurement : measurements) {
+        const LazyListItemPtr item = holders.value(measurement.get());
+        if (!item) {
+            continue;
+        }
+        if (const MeasurementPtr replaced = co_await item->ReadAgainIfChanged()) {
+            measurement = item->MeasurementDataAllAccess();
+            ShowInstead(replaced, measurement);
+        }
+    }
+    co_return measurements;
+}
+
+void MeasurementList::Rewritten(const LazyListItemPtr& item,
+                                std::optional<MeasurementRecord> record,
+                                std::optional<FileStamp> stamp) {
+    if (!record) {
+        item->SetStamp(stamp);
+    } else if (const MeasurementPtr replaced = item->TakeRecord(*std::move(record), stamp)) {
+        ShowInstead(replaced, item->MeasurementDataAllAccess());
+    }
+}
+
+void MeasurementList::ShowInstead(const MeasurementPtr& replaced, const MeasurementPtr& fresh) {
+    replaced->SetSelected(false);
+    selected_.Replace(replaced, fresh);
 }
 
 Task<> MeasurementList::AddFiles(QStringList names) {
@@ -95,6 +130,12 @@ void MeasurementList::Remove(const QString& path) {
     std::erase(originalList_, item);
     SetShown(*item, false);
     cache_.DeleteFromList(*item);
+}
+
+void MeasurementList::SetStorageMissing(bool missing) {
+    if (std::exchange(storageMissing_, missing) != missing) {
+        emit storageMissingChanged(missing);
+    }
 }
 
 void MeasurementList::ShowMatches(const QStringList& names) {

@@ -40,7 +40,16 @@ public:
     [[nodiscard]] bool IsFiltered() const { return filtered_; }
 
     /// Lists a measurement whose file has just been written on top, and selects it.
-    void InsertSaved(const QString& path, const MeasurementPtr& measurement);
+    void InsertSaved(const QString& path, const MeasurementPtr& measurement,
+                     std::optional<FileStamp> stamp = std::nullopt);
+
+    /// The same measurements, each read again where its file changed since it was read; the graphs
+    /// show the new ones in their place. What no listed item holds stays as it is.
+    Task<std::vector<MeasurementPtr>> AsOnDisk(std::vector<MeasurementPtr> measurements);
+
+    /// The item's file was rewritten: it holds this record now, if one is given.
+    void Rewritten(const LazyListItemPtr& item, std::optional<MeasurementRecord> record,
+                   std::optional<FileStamp> stamp);
 
     /// Takes up those files of the measurement folder, given by name in ascending order, that are
     /// not known yet. While a filter is shown they wait for the restore. A long folder is listed a
@@ -65,13 +74,19 @@ public:
     /// Only the mark can be written.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    /// Whether the data folder was found gone, so that nothing can be saved until it is back.
+    [[nodiscard]] bool IsStorageMissing() const { return storageMissing_; }
+    void SetStorageMissing(bool missing);
+
 signals:
     void relisted();
+    void storageMissingChanged(bool missing);
 
 private:
     [[nodiscard]] int RowTotal() const override { return rows_.Count(); }
     [[nodiscard]] QVariant RowData(int row, int role) const override;
     LazyListItemPtr MakeItem(const QString& path);
+    void ShowInstead(const MeasurementPtr& replaced, const MeasurementPtr& fresh);
     void InsertOnTop(const LazyListItemPtr& item, bool listed);
     void Append(const Items& items);
     void Relist(Items items, bool filtered);
@@ -87,6 +102,7 @@ private:
     LazyRows<LazyListItem> rows_{*this};
     bool filtered_ = false;
     Mutex adding_;
+    bool storageMissing_ = false;
 };
 
 }  // namespace Quorvalette

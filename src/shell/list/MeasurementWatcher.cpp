@@ -19,7 +19,14 @@ MeasurementWatcher::MeasurementWatcher(Runtime& runtime, FileSystem& files, XmlI
       xml_(xml),
       list_(list),
       settling_(runtime.clock()),
-      readingAhead_(runtime.dispatcher()) {}
+      readingAhead_(runtime.dispatcher()) {
+    // Whoever finds the data folder gone, it is looked for until it is back.
+    QObject::connect(&list_, &MeasurementList::storageMissingChanged, &list_, [this](bool missing) {
+        if (missing && !std::exchange(passPending_, true)) {
+            runtime_.Spawn(PassLater());
+        }
+    });
+}
 
 Task<> MeasurementWatcher::Start() {
     // Watching comes first, so that no file slips in between the two.
@@ -30,9 +37,10 @@ Task<> MeasurementWatcher::Start() {
 Task<> MeasurementWatcher::Watch() {
     try {
         const QString folder = xml_.Local().Measurements();
-        co_await runtime_.workers().Run([&] { files_.CreateFolder(folder); });
+        co_await xml_.MakeFolder(folder);
         watch_ = files_.Watch(folder, [this] { ContentsChanged(); });
     } catch (const Failure& failure) {
+        NoteFault(failure);
         if (!std::exchange(failing_, true)) {
             runtime_.log().ExceptionLogging(failure, "Watching the measurements");
         }
@@ -52,7 +60,9 @@ Task<> MeasurementWatcher::Pass() {
     std::optional<QStringList> names;
     try {
         names = co_await xml_.ListRecords(xml_.Local().Measurements());
+        list_.SetStorageMissing(false);
     } catch (const Failure& failure) {
+        NoteFault(failure);
         if (!std::exchange(failing_, true)) {
             runtime_.log().ExceptionLogging(failure, "Listing the measurements");
         }
@@ -70,6 +80,12 @@ Task<> MeasurementWatcher::Pass() {
     } else if (!std::exchange(passPending_, true)) {
         // Nothing tells when the folder is back, so it is looked for now and then.
         runtime_.Spawn(PassLater());
+    }
+}
+
+void MeasurementWatcher::NoteFault(const Failure& failure) {
+    if (FaultOf(failure) == FileFault::DriveMissing) {
+        list_.SetStorageMissing(true);
     }
 }
 

@@ -24,6 +24,8 @@ private:
     void ContentsChanged();
     Task<> Watch();
     Task<> Pass();
+    /// A data folder that has gone is told of, until a listing finds it back.
+    void NoteFault(const Failure& failure);
     void DropGone(const MeasurementList::Items& before, const QStringList& names);
     Task<> PassLater();
     Task<> ReadAhead();

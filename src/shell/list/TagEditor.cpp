@@ -27,21 +27,28 @@ Task<> TagEditor::Retag(QString tag) {
         Unsaved& unsaved = unsaved_.try_emplace(item, Unsaved{measurement.Tag}).first->second;
         ++unsaved.writes;
         measurement.SetTag(tag);
+        // A file that changed since it was read takes the tag on what it holds now.
         edits.push_back(
-            {item, xml_.RewriteObjectToXml(measurement.Record(), FileNameOf(item->fileName()),
-                                           xml_.Local().Measurements())});
+            {item, xml_.RetagMeasurement(measurement.Record(), item->Stamp(),
+                                         FileNameOf(item->fileName()),
+                                         xml_.Local().Measurements())});
     }
     int failures = 0;
     std::optional<FileFault> cause;
     for (Edit& edit : edits) {
-        const WriteOutcome written = co_await edit.written;
+        Retagged retagged = co_await edit.written;
+        const WriteOutcome& written = retagged.written;
         const auto unsaved = unsaved_.find(edit.item);
         const QString storedTag = written ? tag : unsaved->second.storedTag;
         unsaved->second.storedTag = storedTag;
         if (--unsaved->second.writes == 0) {
             unsaved_.erase(unsaved);
         }
-        if (written || !list_.Contains(edit.item)) {
+        if (!list_.Contains(edit.item)) {
+            continue;
+        }
+        if (written) {
+            list_.Rewritten(edit.item, std::move(retagged.reread), written.stamp);
             continue;
         }
         ++failures;

@@ -40,7 +40,7 @@ signals:
 private:
     struct Edit {
         LazyListItemPtr item;
-        Task<WriteOutcome> written;
+        Task<Retagged> written;
     };
 
     /// A measurement whose tag is not yet on the disk.

@@ -38,6 +38,7 @@ Task<bool> MeasurementSaver::SaveFullMeasurement(MeasurementPtr measurement, QSt
             mostRecentGUID_ = {};
         }
         status_.ShowNotSaved(*written.fault);
+        emit NotSaved(*written.fault);
         co_return false;
     }
     co_await runtime_.Delay(kRedrawDelay);
@@ -71,7 +72,7 @@ Task<WriteOutcome> MeasurementSaver::Write(MeasurementPtr measurement, QString t
     const WriteOutcome written =
         co_await xml_.SaveObjectToXmlAsync(measurement->Record(), name, folder);
     if (written) {
-        emit Saved(folder + "/" + name, measurement);
+        emit Saved(folder + "/" + name, measurement, written.stamp);
     }
     co_return written;
 }

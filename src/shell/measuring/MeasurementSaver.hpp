@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "model/Measurement.hpp"
+#include "platform/FileSystem.hpp"
 #include "runtime/Mutex.hpp"
 #include "shell/GraphUpdate.hpp"
 
@@ -39,9 +40,13 @@ public:
 
 signals:
     /// The file is on the disk.
-    void Saved(const QString& path, const Quorvalette::MeasurementPtr& measurement);
+    void Saved(const QString& path, const Quorvalette::MeasurementPtr& measurement,
+               std::optional<Quorvalette::FileStamp> stamp);
 
     void Updater(Quorvalette::GraphUpdate update);
+
+    /// The file could not be written, for this cause.
+    void NotSaved(Quorvalette::FileFault fault);
 
     /// Bracket the file's write, up to its report as saved.
     void DiskWriteBegun();

@@ -21,6 +21,14 @@ Measuring::Measuring(Runtime& runtime, Instrument& instrument, const DeviceProfi
     connect(&prompt_, &TagPrompt::scanTurnedAway, &instrument.sounds(), &Sounds::Refusal);
     instrument.powerButton().WaitFor([this] { return saver_.FinishSaves(); });
     connect(&saver_, &MeasurementSaver::Saved, &list, &MeasurementList::InsertSaved);
+    connect(&list, &MeasurementList::storageMissingChanged, &status_,
+            &StatusText::SetStorageMissing);
+    // A save may find the data folder gone before the watch does.
+    connect(&saver_, &MeasurementSaver::NotSaved, &list, [&list](FileFault fault) {
+        if (fault == FileFault::DriveMissing) {
+            list.SetStorageMissing(true);
+        }
+    });
     connect(&saver_, &MeasurementSaver::Updater, this, &Measuring::Updater);
     connect(&modes_, &ModeSelection::Updater, this, &Measuring::Updater);
 }

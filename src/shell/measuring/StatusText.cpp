@@ -12,8 +12,14 @@ StatusText::StatusText(const Spectrometer& engine) {
 }
 
 QString StatusText::Key() const {
-    if (TellsOfLoss() || obstacle_ == Spectrometer::Obstacle::None) {
+    if (TellsOfLoss()) {
         return loss_;
+    }
+    if (storageMissing_) {
+        return "DataFolderGone/Text";
+    }
+    if (obstacle_ == Spectrometer::Obstacle::None) {
+        return {};
     }
     return obstacle_ == Spectrometer::Obstacle::Lamps ? "WaitingForLamps/Text"
                                                       : "WaitingForSpectrometer/Text";
@@ -21,6 +27,12 @@ QString StatusText::Key() const {
 
 void StatusText::ShowNotSaved(FileFault fault) {
     SetLoss("MeasurementNotSaved/Text", FaultKey(fault));
+}
+
+void StatusText::SetStorageMissing(bool missing) {
+    if (std::exchange(storageMissing_, missing) != missing) {
+        emit changed();
+    }
 }
 
 void StatusText::SetLoss(const QString& key, const QString& detail) {

@@ -30,6 +30,9 @@ public:
     void ShowEmptySeries() { SetLoss("SeriesIsEmpty/Text"); }
     Q_INVOKABLE void dismiss() { SetLoss({}); }
 
+    /// While the data folder is gone, as when its drive was taken out, nothing can be saved.
+    void SetStorageMissing(bool missing);
+
 signals:
     void changed();
 
@@ -37,6 +40,7 @@ private:
     void SetLoss(const QString& key, const QString& detail = {});
 
     Spectrometer::Obstacle obstacle_ = Spectrometer::Obstacle::None;
+    bool storageMissing_ = false;
     QString loss_;
     QString detail_;
 };
