@@ -106,13 +106,17 @@ public:
         }
     }
 
-    /// Of a repeated array the last one counts, of anything else the first.
+    /// Of a repeated array the last one counts, and of a repeated tag, so that the end of a file
+    /// tells its tag as the whole file does; of anything else the first.
     XmlElement* Child(std::string_view name, XmlAttributes attributes) override {
         member_.reset();
         Describe(record_, [&]<typename Member>(std::string_view memberName, Member&& member) {
             using T = std::remove_cvref_t<Member>;
-            if (memberName == name &&
-                (kIsArray<T> ? !attributes.IsNil() : seen_.insert(memberName).second)) {
+            if (memberName != name) {
+                return;
+            }
+            if (kIsArray<T> ? !attributes.IsNil()
+                            : memberName == "Tag" || seen_.insert(memberName).second) {
                 member_ = std::make_unique<Reader<T>>(member, attributes);
             }
         });

@@ -263,6 +263,19 @@ TEST_F(Saving, ATagThatTheTailCannotTellForCertainIsReadFromTheWholeFile) {
     EXPECT_THAT(Await(xml.ReadTags(names)), testing::Each(QString("north")));
 }
 
+// Of two tags the last counts, so a tag far ahead of the one in the tail changes neither answer.
+TEST_F(Saving, TheTailAndTheWholeFileTellTheSameOfTwoTags) {
+    MeasurementRecord record = Simulation::MadeUpMeasurement(1);
+    record.Tag = "north";
+    QByteArray document = WriteXml(record);
+    document.insert(document.indexOf("<IntColorA>"), "<Tag>south</Tag>");
+    ASSERT_GT(document.size() - document.indexOf("<Tag>south"), 100'000);
+    const QString name = "20260615080001 Reflectance";
+    WriteFile(local.Measurements() + "/" + name, document);
+    EXPECT_EQ(ReadXml<MeasurementRecord>(document).Tag, "north");
+    EXPECT_THAT(Await(xml.ReadTags({name})), ElementsAre("north"));
+}
+
 class Settings : public Saving {
 protected:
     void PutCombinedFile() {

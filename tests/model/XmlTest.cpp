@@ -152,7 +152,7 @@ TEST(Xml, ReaderTakesAnyOrderAndSkipsWhatItDoesNotKnow) {
         <Temperature> +2.5e1 </Temperature> stray <!-- note --> <?note?>
         <Future><Tag>inner</Tag></Future>
         <Tag xmlns="urn:other">foreign</Tag>
-        <Tag kind="x">fi<![CDATA[r]]>st</Tag> <Tag>second</Tag>
+        <Tag>zeroth</Tag> <Tag kind="x">fi<![CDATA[r]]>st</Tag>
         <IntColorA>+7</IntColorA> <IntColorA>never parsed</IntColorA>
         <UniqueID>21024E82-0FBE-533B-58F0-A328184BE991</UniqueID>
         <ReflectanceData i:type="SpectrometerData">
