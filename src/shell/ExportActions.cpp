@@ -1,5 +1,7 @@
 #include "shell/ExportActions.hpp"
 
+#include <algorithm>
+
 #include "calculations/FormulaEvaluator.hpp"
 #include "exports/Orchalune.hpp"
 #include "model/FaultText.hpp"
@@ -14,6 +16,24 @@ namespace {
 constexpr Duration kFinishedTime = 500ms;
 constexpr Duration kFailedTime = 4s;
 constexpr Duration kUploadOutcomeTime = 1s;
+
+// A result lost with the formula process is worked out again this often before the action gives up.
+constexpr int kEvaluations = 3;
+
+/// Some results of the formulas stayed unknown however often they were worked out.
+class ResultsUnknown : public Failure {
+public:
+    using Failure::Failure;
+};
+
+bool AllKnown(const std::vector<MeasurementPtr>& measurements,
+              const std::vector<CalculationPtr>& calculations) {
+    return std::ranges::all_of(measurements, [&](const MeasurementPtr& measurement) {
+        return std::ranges::all_of(calculations, [&](const CalculationPtr& calculation) {
+            return measurement->CalculationValues.contains(calculation->Title);
+        });
+    });
+}
 
 }  // namespace
 
@@ -66,16 +86,23 @@ Task<> ExportActions::ExportWork(ExportTarget::Kind kind) {
     Show({.header = strings_.Text("Exporting/Text"), .progress = 0});
 
     std::optional<FileFault> fault;
+    bool resultsUnknown = false;
     try {
         ExportBatch batch = co_await selection;
         ExportTarget target = co_await FindTarget(kind);
         fault = co_await WriteFiles(std::move(target), std::move(batch));
+    } catch (const ResultsUnknown& failure) {
+        runtime_.log().ExceptionLogging(failure, "ExportWork");
+        resultsUnknown = true;
     } catch (const std::exception& failure) {
         runtime_.log().ExceptionLogging(failure, "ExportWork");
         fault = FaultOf(failure);
     }
 
-    if (!fault) {
+    if (resultsUnknown) {
+        co_await ShowOutcome({.header = strings_.Text("ResultsUnknown/Text"), .failed = true},
+                             kFailedTime);
+    } else if (!fault) {
         co_await ShowOutcome({.header = strings_.Text("ExportFinished/Text"), .progress = kSteps},
                              kFinishedTime);
     } else {
@@ -90,7 +117,18 @@ Task<> ExportActions::UploadWork() {
     const auto turn = co_await turn_.Lock();
     Show({.header = strings_.Text("Uploading/Text")});
 
-    const UploadOutcome outcome = co_await orchalune_.Upload(co_await selection);
+    std::optional<ExportBatch> batch;
+    try {
+        batch = co_await selection;
+    } catch (const ResultsUnknown& failure) {
+        runtime_.log().ExceptionLogging(failure, "UploadWork");
+    }
+    if (!batch) {
+        co_await ShowOutcome({.header = strings_.Text("ResultsUnknown/Text"), .failed = true},
+                             kFailedTime);
+        co_return;
+    }
+    const UploadOutcome outcome = co_await orchalune_.Upload(*std::move(batch));
     if (outcome == UploadOutcome::NotSetUp) {
         co_await ShowOutcome({.header = strings_.Text("UploadNotSetUp/Text"), .failed = true},
                              kFailedTime);
@@ -113,8 +151,18 @@ Task<ExportBatch> ExportActions::CollectSelection() {
         batch.calculations.push_back(calculation->Record());
     }
 
-    const CalculationResults results =
-        co_await sources_.evaluator.Evaluate(measurements, calculations);
+    // Nothing that the formula process lost goes out as a 0.
+    CalculationResults results;
+    for (int evaluation = 1;; ++evaluation) {
+        results = co_await sources_.evaluator.Evaluate(measurements, calculations);
+        if (AllKnown(measurements, calculations)) {
+            break;
+        }
+        if (evaluation == kEvaluations) {
+            throw ResultsUnknown("Results of the formulas stayed unknown after " +
+                                 QString::number(kEvaluations) + " evaluations");
+        }
+    }
     for (std::size_t c = 0; c < results.size(); ++c) {
         for (std::size_t m = 0; m < results[c].size(); ++m) {
             batch.measurements[m].CalculationValues[batch.calculations[c].Title] = results[c][m];

@@ -17,6 +17,23 @@ namespace {
 using testing::ElementsAre;
 using testing::StartsWith;
 
+/// The formula process's twin, whose first programs are lost as with a process that stalls twice.
+class LosingFormulaEngine final : public FormulaEngine {
+public:
+    Task<ScriptResult> Run(QString program, qsizetype cells, QString equation) override {
+        if (losses > 0) {
+            --losses;
+            co_return ScriptResult{ScriptResult::Outcome::Lost, "stalled"};
+        }
+        co_return co_await formulas_.Run(std::move(program), cells, std::move(equation));
+    }
+
+    int losses = 0;
+
+private:
+    Simulation::SimulatedFormulaEngine formulas_;
+};
+
 class ExportActionsTest : public InstrumentTest {
 protected:
     ExportActionsTest() {
@@ -42,7 +59,7 @@ protected:
 
     SelectedMeasurements measurements;
     SelectedCalculations calculations;
-    Simulation::SimulatedFormulaEngine formulas;
+    LosingFormulaEngine formulas;
     FormulaEvaluator evaluator{runtime, formulas};
     StringResources strings;
     Orchalune orchalune{
@@ -130,6 +147,32 @@ TEST_F(ExportActionsTest, AFailedExportTellsItsCause) {
         simulator.disk().SetPresent(drive, true);
         QFile::remove(exported);
     }
+}
+
+// A result that the formula process lost is worked out again, and never goes out as a 0.
+TEST_F(ExportActionsTest, AResultLostWithTheFormulaProcessIsWorkedOutAgainOrNothingGoesOut) {
+    const QString exported = xml.Local().ExportedFiles();
+    formulas.losses = 2;
+    actions.exportToLocalStorage();
+    EXPECT_EQ(LastHeader(), "Export Finished");
+    ASSERT_EQ(FilesIn(exported).size(), 4);
+    EXPECT_TRUE(ReadFile(exported + "/" + FilesIn(exported).first()).contains(",Answer,6*7,42,"));
+    QDir(exported).removeRecursively();
+
+    const QString unknown =
+        "Export Failed. Some results of the formulas could not be worked out. Please try again.";
+    calculations.Clear();
+    calculations.Add(
+        std::make_shared<Calculation>(CalculationRecord{.Title = "Other", .Equation = "6*8"}));
+    formulas.losses = 1'000;
+    logged.clear();
+    actions.exportToLocalStorage();
+    EXPECT_EQ(LastHeader(), unknown);
+    EXPECT_TRUE(FilesIn(exported).isEmpty());
+    actions.upload();
+    EXPECT_EQ(LastHeader(), unknown);
+    EXPECT_TRUE(simulator.http().Requests().isEmpty());
+    EXPECT_THAT(logged, testing::IsSupersetOf({"ExportWork", "UploadWork"}));
 }
 
 TEST_F(ExportActionsTest, ActionsThatOverlapShowTheirOutcomesInTurn) {
