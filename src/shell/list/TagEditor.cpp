@@ -28,10 +28,9 @@ Task<> TagEditor::Retag(QString tag) {
         ++unsaved.writes;
         measurement.SetTag(tag);
         // A file that changed since it was read takes the tag on what it holds now.
-        edits.push_back(
-            {item, xml_.RetagMeasurement(measurement.Record(), item->Stamp(),
-                                         FileNameOf(item->fileName()),
-                                         xml_.Local().Measurements())});
+        edits.push_back({item, xml_.RetagMeasurement(measurement.Record(), item->Stamp(),
+                                                     FileNameOf(item->fileName()),
+                                                     xml_.Local().Measurements())});
     }
     int failures = 0;
     std::optional<FileFault> cause;
