@@ -278,9 +278,12 @@ TEST_F(FirmwareTest, NoSetUpLightsALamp) {
     for (const char* fault : {"deaf", "hang", "reset"}) {
         SCOPED_TRACE(fault);
         // The firmware's own reset lights its lamps before the host is heard.
+        const int beforeFault = emulator.Lightings();
         emulator.Command(QString(fault) == "reset" ? "deaf 1" : QString("%1 1").arg(fault));
         if (QString(fault) == "reset") {
             emulator.Command("reset");
+            // A loaded machine may hold the emulated chip back: the reset has to have happened.
+            ASSERT_TRUE(Within(10s, [&] { return emulator.Lightings() > beforeFault; }));
         }
         Advance(3s);
         const int before = emulator.Lightings();

@@ -24,10 +24,13 @@ bool RuntimeTest::AdvanceUntil(const std::function<bool()>& done, Duration limit
     }
     Timer deadline(runtime.clock());
     deadline.Start(std::min<Duration>(limit, 60s), [] {});
-    while (!done() && deadline.IsPending()) {
+    // What another process reports may change between two looks, so the answer is the last look.
+    bool reached = done();
+    while (!reached && deadline.IsPending()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        reached = done();
     }
-    return done();
+    return reached;
 }
 
 }  // namespace Quorvalette::Testing
