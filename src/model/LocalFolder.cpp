@@ -71,8 +71,8 @@ void LocalFolder::RequirePresent(FileSystem& files) const {
     if (identity_->takeLock && !identity_->takeLock()) {
         if (!std::exchange(identity_->toldHeld, true)) {
             // Nothing can be written into the folder to tell it there: it is not ours.
-            qCWarning(TraceStorage)
-                << "The data folder" << path_ << "is back, but another program holds it";
+            qCInfo(TraceStorage) << "The data folder" << path_
+                                 << "is back, but another program holds it";
         }
         throw gone();
     }

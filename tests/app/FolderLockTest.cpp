@@ -19,11 +19,11 @@ using testing::IsEmpty;
 
 const std::optional<FileFault> kSaved;
 
-std::atomic<int> heldWarnings = 0;
+std::atomic<int> heldLines = 0;
 
-void CountHeldWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && message.contains("another program holds it")) {
-        ++heldWarnings;
+void CountHeldLines(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtInfoMsg && message.contains("another program holds it")) {
+        ++heldLines;
     }
 }
 
@@ -36,8 +36,8 @@ protected:
         // The failure logs keep to the same rule, as in the program.
         runtime.log().SetFolderMaker(
             [this](const QString& logs) { return local.MakeFolder(disk, logs); });
-        heldWarnings = 0;
-        previousHandler = qInstallMessageHandler(CountHeldWarnings);
+        heldLines = 0;
+        previousHandler = qInstallMessageHandler(CountHeldLines);
     }
     ~DriveBack() override {
         qInstallMessageHandler(previousHandler);
@@ -125,7 +125,7 @@ TEST_F(DriveBack, TheFolderIsTakenBackWhenItHoldsTheProgramsOwnAndItsLockIsHad) 
         QDir(elsewhere).removeRecursively();
         QDir(local.Measurements()).removeRecursively();
     }
-    EXPECT_EQ(heldWarnings, 0);
+    EXPECT_EQ(heldLines, 0);
 }
 
 TEST_F(DriveBack, AFolderThatAnotherProgramHoldsIsNotTakenBackAndThatIsLoggedOnce) {
@@ -138,12 +138,12 @@ TEST_F(DriveBack, AFolderThatAnotherProgramHoldsIsNotTakenBackAndThatIsLoggedOnc
     EXPECT_EQ(Save("after"), FileFault::DriveMissing);
     EXPECT_THAT(FilesIn(local.Path()), testing::ElementsAre("ApplicationSettings.xml"));
     EXPECT_FALSE(QDir(local.Measurements()).exists());
-    EXPECT_EQ(heldWarnings, 1);
+    EXPECT_EQ(heldLines, 1);
 
     other.reset();
     EXPECT_EQ(Save("after"), kSaved);
     EXPECT_THROW(FolderLock{local.Path()}, FolderInUse);
-    EXPECT_EQ(heldWarnings, 1);
+    EXPECT_EQ(heldLines, 1);
 }
 
 }  // namespace
