@@ -24,6 +24,8 @@ App::App(const Options& options, const std::optional<VirtualTime>& time)
                                    options.credentialsDir)),
       areas_(std::make_unique<Areas>(*core_)),
       mainWindow_(std::make_unique<MainWindow>(core_->strings, core_->controllers)) {
+    // A drive that comes back brings the folder back as another one: the lock moves to it.
+    core_->xml.Local().SetLockTaker([this] { return lock_.TakeAgain(); });
     if (simulator() != nullptr) {
         simulatorPanel_ =
             std::make_unique<SimulatorPanel>(*simulator(), options.dataDir + "/SimulatedDrive");
@@ -39,6 +41,7 @@ App::App(const Options& options, const std::optional<VirtualTime>& time)
 
 App::~App() {
     runtime_.ShutDown();
+    core_->xml.Local().SetLockTaker({});
     // An unhandled failure ends the program without a suspension.
     core_->instrument.board().SwitchOff();
 }

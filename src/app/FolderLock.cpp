@@ -35,22 +35,47 @@ void FolderLock::Take() {
     if (!QDir().mkpath(folder_)) {
         return;
     }
-    descriptor_ = OpenFolder(folder_);
-    if (descriptor_ < 0) {
-        return;
+    const std::optional<int> descriptor = Lock(folder_);
+    if (!descriptor) {
+        throw FolderInUse(InUseText(folder_));
+    }
+    descriptor_ = *descriptor;
+}
+
+bool FolderLock::TakeAgain() {
+    if (!QFileInfo(folder_).isDir()) {
+        return false;
+    }
+    const std::optional<int> descriptor = Lock(folder_);
+    if (!descriptor) {
+        return false;
+    }
+    if (descriptor_ >= 0) {
+        close(descriptor_);
+    }
+    descriptor_ = *descriptor;
+    return true;
+}
+
+std::optional<int> FolderLock::Lock(const QString& folder) {
+    const int descriptor = OpenFolder(folder);
+    if (descriptor < 0) {
+        return -1;
     }
     int result = 0;
     do {
-        result = flock(descriptor_, LOCK_EX | LOCK_NB);
+        result = flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result < 0 && errno == EINTR);
-    if (result < 0) {
-        // A file system that keeps no locks has to do without.
-        const bool taken = errno == EWOULDBLOCK;
-        close(std::exchange(descriptor_, -1));
-        if (taken) {
-            throw FolderInUse(InUseText(folder_));
-        }
+    if (result == 0) {
+        return descriptor;
     }
+    // A file system that keeps no locks has to do without.
+    const bool taken = errno == EWOULDBLOCK;
+    close(descriptor);
+    if (taken) {
+        return std::nullopt;
+    }
+    return -1;
 }
 
 FolderLock::~FolderLock() {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "runtime/Failure.hpp"
 
 namespace Quorvalette {
@@ -25,11 +27,21 @@ public:
     ~FolderLock();
     Q_DISABLE_COPY_MOVE(FolderLock)
 
+    /// Takes the lock on the folder that stands at the path now, once the one that was locked has
+    /// gone with its drive, and lets go of the old one. False while another program holds it, or
+    /// when nothing stands there; the folder is never made here. One call at a time, from any
+    /// thread.
+    bool TakeAgain();
+
     /// What the operator is told, in the language of the settings in the folder.
     static QString InUseText(const QString& folder);
 
 private:
     void Take();
+
+    /// Opens and locks the folder: the descriptor, -1 on a file system that keeps no locks, or
+    /// none while another program has it.
+    static std::optional<int> Lock(const QString& folder);
 
     const QString folder_;
     int descriptor_ = -1;

@@ -2,9 +2,11 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <climits>
 
 #include "model/Records.hpp"
+#include "model/XmlIO.hpp"
 #include "platform/FileSystem.hpp"
 #include "runtime/FailureLog.hpp"
 #include "runtime/Trace.hpp"
@@ -52,9 +54,51 @@ void LocalFolder::RequirePresent(FileSystem& files) const {
     if (stamp && !identity_->deviceAndInode) {
         identity_->deviceAndInode = {stamp->device, stamp->inode};
     }
-    if (!stamp || identity_->deviceAndInode != std::pair(stamp->device, stamp->inode)) {
-        throw FileFailure("The data folder " + path_ + " is gone", FileFault::DriveMissing);
+    const auto gone = [this] {
+        return FileFailure("The data folder " + path_ + " is gone", FileFault::DriveMissing);
+    };
+    if (!stamp) {
+        throw gone();
     }
+    const std::pair found(stamp->device, stamp->inode);
+    if (identity_->deviceAndInode == found) {
+        return;
+    }
+    // The empty mount point that a drive leaves behind never passes for the folder.
+    if (!IsOwnFolder(files)) {
+        throw gone();
+    }
+    if (identity_->takeLock && !identity_->takeLock()) {
+        if (!std::exchange(identity_->toldHeld, true)) {
+            // Nothing can be written into the folder to tell it there: it is not ours.
+            qCInfo(TraceStorage) << "The data folder" << path_
+                                 << "is back, but another program holds it";
+        }
+        throw gone();
+    }
+    qCDebug(TraceStorage) << "The data folder" << path_ << "is back";
+    identity_->deviceAndInode = found;
+    identity_->toldHeld = false;
+}
+
+void LocalFolder::SetLockTaker(LockTaker taker) const {
+    const std::scoped_lock lock(identity_->mutex);
+    identity_->takeLock = std::move(taker);
+}
+
+bool LocalFolder::IsOwnFolder(FileSystem& files) const {
+    if (files.IsLink(path_)) {
+        return false;
+    }
+    const auto holds = [&](const QString& name) {
+        const QString path = path_ + "/" + name;
+        return files.Exists(path) && !files.IsLink(path);
+    };
+    const QString measurements = FileNameOf(Measurements());
+    return std::ranges::any_of(
+        QStringList{kSettingsFile, kCalibrationFile, XmlIO::BackupName(kSettingsFile),
+                    XmlIO::BackupName(kCalibrationFile), measurements},
+        holds);
 }
 
 void LogSetAside(FailureLog& log, const QStringList& names) {

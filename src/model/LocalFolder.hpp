@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,14 +45,30 @@ public:
 
     /// Fails as FileFault::DriveMissing unless the data folder stands at its path, and is the one
     /// that stood there when it was first asked about, in this or any copy. So a drive that went
-    /// away leaves nothing written under its empty mount point.
+    /// away leaves nothing written under its empty mount point. A drive that is plugged in again
+    /// comes back as another folder, with another device and inode: that folder is taken back
+    /// when it holds a file or folder of the program's own, is no link, and its lock is had; it
+    /// is the one from then on.
     void RequirePresent(FileSystem& files) const;
+
+    /// Takes the folder lock on the folder that stands at the path now, in place of the one that
+    /// went away. False while another program holds it.
+    using LockTaker = std::function<bool()>;
+
+    /// Set by whoever holds the lock, for this and every copy. Without it, no lock is taken.
+    void SetLockTaker(LockTaker taker) const;
 
 private:
     struct Identity {
         std::mutex mutex;
         std::optional<std::pair<quint64, quint64>> deviceAndInode;
+        LockTaker takeLock;
+        // So that a folder which another program holds is logged once, not at every look.
+        bool toldHeld = false;
     };
+
+    /// Whether what stands at the path, which is not the folder noted, is the data folder back.
+    [[nodiscard]] bool IsOwnFolder(FileSystem& files) const;
 
     QString path_;
     std::shared_ptr<Identity> identity_ = std::make_shared<Identity>();
