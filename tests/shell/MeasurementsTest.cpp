@@ -196,6 +196,27 @@ TEST_F(MeasurementsTest, ADataFolderThatGoesIsToldOfAndNotMadeAgainUntilItIsBack
     runtime.log().SetFolderMaker({});
 }
 
+// A drive that is pulled out may leave the watch without a word, as a folder renamed away does.
+TEST_F(MeasurementsTest, ADataFolderThatGoesWithoutAWordIsFoundGoneWithinSeconds) {
+    runtime.log().SetFolderMaker(
+        [this](const QString& logs) { return local.MakeFolder(disk, logs); });
+    StartWith({"a"});
+    const QString away = local.Path() + ".away";
+    ASSERT_TRUE(QDir().rename(local.Path(), away));
+    QCoreApplication::processEvents();
+    Advance(4s);
+    EXPECT_FALSE(list.IsStorageMissing());
+    Advance(2s);
+    EXPECT_TRUE(list.IsStorageMissing());
+    EXPECT_FALSE(QDir(local.Path()).exists());
+
+    ASSERT_TRUE(QDir().rename(away, local.Path()));
+    Advance(6s);
+    EXPECT_FALSE(list.IsStorageMissing());
+    EXPECT_THAT(ListedTags(), ElementsAre("a"));
+    runtime.log().SetFolderMaker({});
+}
+
 TEST_F(MeasurementsTest, FirstThirdOfALongListIsReadAhead) {
     for (int number = 1; number <= 20; ++number) {
         StoreMeasurement(number);

@@ -19,6 +19,7 @@ MeasurementWatcher::MeasurementWatcher(Runtime& runtime, FileSystem& files, XmlI
       xml_(xml),
       list_(list),
       settling_(runtime.clock()),
+      looking_(runtime.clock()),
       readingAhead_(runtime.dispatcher()) {
     // Whoever finds the data folder gone, it is looked for until it is back.
     QObject::connect(&list_, &MeasurementList::storageMissingChanged, &list_, [this](bool missing) {
@@ -32,6 +33,7 @@ Task<> MeasurementWatcher::Start() {
     // Watching comes first, so that no file slips in between the two.
     co_await Watch();
     co_await Pass();
+    LookLater();
 }
 
 Task<> MeasurementWatcher::Watch() {
@@ -104,6 +106,22 @@ Task<> MeasurementWatcher::PassLater() {
     co_await runtime_.Delay(kLookAgain);
     passPending_ = false;
     co_await Pass();
+}
+
+void MeasurementWatcher::LookLater() {
+    looking_.Start(kLookAgain,
+                   [this] { runtime_.Spawn("Looking for the data folder", LookForFolder()); });
+}
+
+Task<> MeasurementWatcher::LookForFolder() {
+    if (!list_.IsStorageMissing()) {
+        try {
+            co_await xml_.MakeFolder(xml_.Local().Path());
+        } catch (const Failure& failure) {
+            NoteFault(failure);
+        }
+    }
+    LookLater();
 }
 
 Task<> MeasurementWatcher::ReadAhead() {

@@ -28,6 +28,10 @@ private:
     void NoteFault(const Failure& failure);
     void DropGone(const MeasurementList::Items& before, const QStringList& names);
     Task<> PassLater();
+    /// A drive that is pulled out may leave the watch silent, so the folder is looked at now and
+    /// then while it is there.
+    void LookLater();
+    Task<> LookForFolder();
     Task<> ReadAhead();
     Task<> ReadAheadRows();
 
@@ -36,6 +40,7 @@ private:
     XmlIO& xml_;
     MeasurementList& list_;
     Timer settling_;
+    Timer looking_;
     bool passPending_ = false;
     bool failing_ = false;  ///< Since the last failure was logged.
     Mutex readingAhead_;
