@@ -15,7 +15,8 @@ InputPanel {
     function endTyping() {
         if (focusItem instanceof TextInput || focusItem instanceof TextEdit)
             focusItem.focus = false
-        InputContext.priv.hideInputPanel()
+        if (active)
+            InputContext.priv.hideInputPanel()
     }
 
     // Later, when the field has its new place and size.
