@@ -113,9 +113,6 @@ public:
     /// Of what stands at the path, a link too unless told to follow it; none when nothing does.
     virtual std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) = 0;
 
-    /// When the content of what stands at the path last changed, by the system's clock.
-    virtual std::chrono::nanoseconds ModifiedAt(const QString& path) = 0;
-
     /// Whether any program has the file open for writing. A file that cannot be opened has none.
     virtual FileUse IsFileinUse(const QString& path) = 0;
 

@@ -190,13 +190,6 @@ std::optional<FileStamp> LinuxFileSystem::StampOf(const QString& path, Links lin
                                    std::chrono::nanoseconds(status.st_mtim.tv_nsec)};
 }
 
-std::chrono::nanoseconds LinuxFileSystem::ModifiedAt(const QString& path) {
-    struct stat status {};
-    Checked("examine", path, [&] { return lstat(Native(path).c_str(), &status); });
-    return std::chrono::seconds(status.st_mtim.tv_sec) +
-           std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-}
-
 FileUse LinuxFileSystem::IsFileinUse(const QString& path) {
     try {
         return OpenFile(path, ReadFlags(Links::Refuse)).Regular().Use();

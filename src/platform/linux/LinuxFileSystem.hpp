@@ -10,7 +10,6 @@ public:
     bool Exists(const QString& path) override;
     bool IsLink(const QString& path) override;
     std::optional<FileStamp> StampOf(const QString& path, Links links = Links::Refuse) override;
-    std::chrono::nanoseconds ModifiedAt(const QString& path) override;
     FileUse IsFileinUse(const QString& path) override;
     QByteArray Read(const QString& path, Links links = Links::Refuse) override;
     QByteArray ReadTail(const QString& path, qsizetype count) override;
